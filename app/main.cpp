@@ -1,0 +1,19 @@
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral(DTI_APP_NAME));
+    QApplication::setApplicationVersion(QStringLiteral(DTI_VERSION));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/dti-calculator-16.png"));
+    icon.addFile(QStringLiteral(":/icons/dti-calculator-32.png"));
+    QApplication::setWindowIcon(icon);
+
+    frmMain window;
+    window.show();
+    return app.exec();
+}

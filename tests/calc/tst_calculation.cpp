@@ -1,0 +1,191 @@
+#include "calculation.h"
+
+#include <QTest>
+
+#include <cfloat>
+#include <cmath>
+
+using namespace calc;
+
+Q_DECLARE_METATYPE(calc::Entry)
+
+namespace {
+
+const QString goodVerdict = QStringLiteral("Good, your debt to income ratio is below the desired goal");
+const QString highVerdict = QStringLiteral("Sorry, your debt to income ratio is too high.");
+
+} // namespace
+
+class tst_Calculation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messages_data();
+    void messages();
+    void results_data();
+    void results();
+    void singlePrecisionStorage_data();
+    void singlePrecisionStorage();
+};
+
+void tst_Calculation::messages_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("income");
+    QTest::addColumn<QString>("mortgage");
+    QTest::addColumn<QString>("expenses");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<Entry>("focus");
+
+    const QString missingIncome = QStringLiteral("Please enter your monthly income");
+    const QString missingMortgage = QStringLiteral("Please enter the mortgage amount");
+    const QString missingExpenses = QStringLiteral("Please enter your total monthly expenses");
+    const QString zeroIncome = QStringLiteral("The monthly income must not be zero");
+    const QString tooLarge = QStringLiteral("The total debt is too large to calculate");
+    const QString tooSmall = QStringLiteral("The monthly income is too small for this total debt");
+
+    // The entries are tested in order; the first failure is the only message.
+    QTest::newRow("all empty") << "C" << "" << "" << "" << missingIncome << "Missing Income" << Entry::Income;
+    QTest::newRow("income letters, rest too") << "C" << "abc" << "x" << "y" << missingIncome << "Missing Income" << Entry::Income;
+    QTest::newRow("mortgage letters") << "C" << "500" << "abc" << "" << missingMortgage << "Missing Mortgage" << Entry::Mortgage;
+    QTest::newRow("expenses empty") << "C" << "500" << "150" << "" << missingExpenses << "Missing Expenses" << Entry::Expenses;
+    QTest::newRow("expenses blank") << "C" << "500" << "150" << "   " << missingExpenses << "Missing Expenses" << Entry::Expenses;
+    QTest::newRow("decimal point under de_DE") << "de_DE" << "500" << "150" << "30.5" << missingExpenses << "Missing Expenses" << Entry::Expenses;
+    QTest::newRow("infinity is no income") << "C" << "inf" << "150" << "30" << missingIncome << "Missing Income" << Entry::Income;
+
+    // No finite total or ratio exists: the program says so instead.
+    QTest::newRow("income zero") << "C" << "0" << "150" << "30" << zeroIncome << "Invalid Income" << Entry::Income;
+    QTest::newRow("income negative zero") << "C" << "-0" << "150" << "30" << zeroIncome << "Invalid Income" << Entry::Income;
+    QTest::newRow("income zero, de_DE") << "de_DE" << "0,00 \u20AC" << "0" << "0" << zeroIncome << "Invalid Income" << Entry::Income;
+    QTest::newRow("total beyond single") << "C" << "500" << "3.5e38" << "0" << tooLarge << "Invalid Amount" << Entry::Mortgage;
+    QTest::newRow("total negative beyond single") << "C" << "500" << "-3e38" << "-1e38" << tooLarge << "Invalid Amount" << Entry::Mortgage;
+    QTest::newRow("sum beyond double") << "C" << "500" << "1e308" << "1e308" << tooLarge << "Invalid Amount" << Entry::Mortgage;
+    QTest::newRow("total checked before income") << "C" << "0" << "3.5e38" << "0" << tooLarge << "Invalid Amount" << Entry::Mortgage;
+    QTest::newRow("ratio beyond double") << "C" << "1e-300" << "1e30" << "0" << tooSmall << "Invalid Income" << Entry::Income;
+}
+
+void tst_Calculation::messages()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, income);
+    QFETCH(QString, mortgage);
+    QFETCH(QString, expenses);
+    QFETCH(QString, prompt);
+    QFETCH(QString, title);
+    QFETCH(Entry, focus);
+
+    const Outcome outcome = calculate({income, mortgage, expenses}, QLocale(locale));
+    const auto *message = std::get_if<Message>(&outcome);
+    QVERIFY(message);
+    QCOMPARE(message->prompt, prompt);
+    QCOMPARE(message->title, title);
+    QCOMPARE(message->focus, std::optional<Entry>(focus));
+}
+
+void tst_Calculation::results_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("income");
+    QTest::addColumn<QString>("mortgage");
+    QTest::addColumn<QString>("expenses");
+    QTest::addColumn<float>("total");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QString>("totalText");
+    QTest::addColumn<QString>("ratioText");
+    QTest::addColumn<QString>("verdict");
+
+    // Exactly at the goal is too high; just below it is good.
+    QTest::newRow("at the goal") << "en_US" << "500" << "150" << "30.5"
+        << 180.5f << 0.361 << "$180.50" << "36.10%" << highVerdict;
+    QTest::newRow("just below") << "en_US" << "500" << "150" << "30.49"
+        << 180.49f << double(180.49f) / 500 << "$180.49" << "36.10%" << goodVerdict;
+    QTest::newRow("well above") << "en_US" << "1000" << "900" << "100"
+        << 1000.0f << 1.0 << "$1,000.00" << "100.00%" << highVerdict;
+
+    // Negative entries are used as they are; a negative ratio is good.
+    QTest::newRow("negative total") << "en_US" << "1000" << "-200" << "50"
+        << -150.0f << -0.15 << "($150.00)" << "-15.00%" << goodVerdict;
+    QTest::newRow("negative income") << "en_US" << "-1000" << "200" << "50"
+        << 250.0f << -0.25 << "$250.00" << "-25.00%" << goodVerdict;
+    QTest::newRow("negative zero total") << "en_US" << "100" << "-0" << "-0"
+        << 0.0f << 0.0 << "$0.00" << "0.00%" << goodVerdict;
+
+    // The mortgage is read in full, like the other two amounts.
+    QTest::newRow("grouped mortgage") << "en_US" << "4000" << "1,500" << "0"
+        << 1500.0f << 0.375 << "$1,500.00" << "37.50%" << highVerdict;
+    QTest::newRow("mortgage with dollar") << "en_US" << "4000" << "$1,500" << "$0"
+        << 1500.0f << 0.375 << "$1,500.00" << "37.50%" << highVerdict;
+    QTest::newRow("German amounts") << "de_DE" << "5.000" << "1.500,50" << "300"
+        << 1800.5f << double(1800.5f) / 5000 << "1.800,50\u00A0\u20AC" << "36,01%" << goodVerdict;
+    QTest::newRow("French amounts") << "fr_FR" << "10\u00A0000" << "2 000,25 \u20AC" << "1000"
+        << 3000.25f << double(3000.25f) / 10000 << "3\u202F000,25\u00A0\u20AC" << "30,00%" << goodVerdict;
+    QTest::newRow("Indian amounts") << "en_IN" << "1,00,000" << "\u20B9" "30,000" << "6,100"
+        << 36100.0f << 0.361 << "\u20B9" "36,100.00" << "36.10%" << highVerdict;
+    QTest::newRow("Japanese whole yen") << "ja_JP" << "300000" << "\uFFE5" "100,000" << "8299.6"
+        << 108299.6f << double(108299.6f) / 300000 << "\uFFE5" "108,300" << "36.10%" << goodVerdict;
+
+    // The total is stored in single precision, and shown and divided so.
+    QTest::newRow("beyond seven digits") << "en_US" << "100000000" << "16777216" << "1"
+        << 16777216.0f << 0.16777216 << "$16,777,216.00" << "16.78%" << goodVerdict;
+    QTest::newRow("too small for single") << "en_US" << "500" << "1e-50" << "0"
+        << 0.0f << 0.0 << "$0.00" << "0.00%" << goodVerdict;
+}
+
+void tst_Calculation::results()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, income);
+    QFETCH(QString, mortgage);
+    QFETCH(QString, expenses);
+    QFETCH(float, total);
+    QFETCH(double, ratio);
+    QFETCH(QString, totalText);
+    QFETCH(QString, ratioText);
+    QFETCH(QString, verdict);
+
+    const Outcome outcome = calculate({income, mortgage, expenses}, QLocale(locale));
+    const auto *result = std::get_if<Result>(&outcome);
+    QVERIFY(result);
+    QCOMPARE(result->totalDebt, total);
+    QCOMPARE(result->ratio, ratio); // exact: the same operations in the same order
+    QCOMPARE(result->totalText, totalText);
+    QCOMPARE(result->ratioText, ratioText);
+    QCOMPARE(result->verdict.prompt, verdict);
+    QCOMPARE(result->verdict.title, QStringLiteral("Ratio"));
+    QVERIFY(!result->verdict.focus);
+}
+
+void tst_Calculation::singlePrecisionStorage_data()
+{
+    QTest::addColumn<double>("sum");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<float>("stored");
+
+    const double halfUnitBeyond = double(FLT_MAX) + std::ldexp(1.0, 103);
+    QTest::newRow("exact") << 180.5 << true << 180.5f;
+    QTest::newRow("rounded to nearest") << 16777217.0 << true << 16777216.0f;
+    QTest::newRow("largest") << double(FLT_MAX) << true << FLT_MAX;
+    QTest::newRow("just beyond largest") << std::nextafter(halfUnitBeyond, 0.0) << true << FLT_MAX;
+    QTest::newRow("negative just beyond") << -std::nextafter(halfUnitBeyond, 0.0) << true << -FLT_MAX;
+    QTest::newRow("half a unit beyond") << halfUnitBeyond << false << 0.0f;
+    QTest::newRow("negative half a unit beyond") << -halfUnitBeyond << false << 0.0f;
+    QTest::newRow("far beyond") << 1e300 << false << 0.0f;
+    QTest::newRow("infinite") << HUGE_VAL << false << 0.0f;
+    QTest::newRow("underflow to zero") << 1e-50 << true << 0.0f;
+}
+
+void tst_Calculation::singlePrecisionStorage()
+{
+    QFETCH(double, sum);
+    QFETCH(bool, fits);
+    QFETCH(float, stored);
+    const auto single = toSingle(sum);
+    QCOMPARE(single.has_value(), fits);
+    if (fits)
+        QCOMPARE(*single, stored);
+}
+
+QTEST_APPLESS_MAIN(tst_Calculation)
+#include "tst_calculation.moc"

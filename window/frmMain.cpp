@@ -1,0 +1,185 @@
+#include "frmMain.h"
+
+#include "calculation.h"
+#include "control_table.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+template <typename Control>
+Control *makeControl(QWidget *parent, const char *name, const QString &text = {})
+{
+    auto *control = new Control(text, parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+QLabel *makeCaption(QWidget *parent, const char *name, const QString &text, Qt::Alignment align)
+{
+    auto *label = makeControl<QLabel>(parent, name, text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+// An output field: bordered, written by the program only, selectable with
+// the mouse for copying but not reached with Tab.
+QLabel *makeResult(QWidget *parent, const char *name)
+{
+    auto *label = makeCaption(parent, name, {}, Qt::AlignLeft);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QLineEdit *makeEntry(QWidget *parent, const char *name)
+{
+    auto *entry = makeControl<QLineEdit>(parent, name);
+    entry->setMaxLength(std::numeric_limits<int>::max());
+    return entry;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = makeControl<QPushButton>(parent, name, text);
+    // Lets Enter press the focused button; a plain window has no default one.
+    button->setAutoDefault(true);
+    return button;
+}
+
+// The least size at which a control shows its text unclipped.
+QSize neededSize(const QWidget *control)
+{
+    if (auto *label = qobject_cast<const QLabel *>(control)) {
+        const int frame = 2 * label->frameWidth();
+        const QFontMetrics fm = label->fontMetrics();
+        return {fm.horizontalAdvance(label->text()) + frame, fm.height() + frame};
+    }
+    if (auto *entry = qobject_cast<const QLineEdit *>(control))
+        return {0, entry->minimumSizeHint().height()};
+    return control->sizeHint();
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Debt-to-Income Ratio"));
+
+    Label1 = makeCaption(this, "Label1", QStringLiteral("Monthly Income"), Qt::AlignRight);
+    Label2 = makeCaption(this, "Label2", QStringLiteral("Monthly Mortgage Amount"), Qt::AlignRight);
+    Label3 = makeCaption(this, "Label3", QStringLiteral("Total Monthly Expenses"), Qt::AlignRight);
+    txtIncome = makeEntry(this, "txtIncome");
+    txtMortAmt = makeEntry(this, "txtMortAmt");
+    TxtExpenses = makeEntry(this, "TxtExpenses");
+    Label4 = makeCaption(this, "Label4", QStringLiteral("Total Debt"), Qt::AlignLeft);
+    lblTotalDebt = makeResult(this, "lblTotalDebt");
+    Label5 = makeCaption(this, "Label5", QStringLiteral("Debt to Income Ratio"), Qt::AlignLeft);
+    lblRatio = makeResult(this, "lblRatio");
+    Command1 = makeButton(this, "Command1", QStringLiteral("Calculate"));
+    Command2 = makeButton(this, "Command2", QStringLiteral("Clear"));
+    Command3 = makeButton(this, "Command3", QStringLiteral("Close"));
+
+    // Captions name their fields for screen readers; no access keys.
+    Label1->setBuddy(txtIncome);
+    Label2->setBuddy(txtMortAmt);
+    Label3->setBuddy(TxtExpenses);
+    Label4->setBuddy(lblTotalDebt);
+    Label5->setBuddy(lblRatio);
+
+    setTabOrder(txtIncome, txtMortAmt);
+    setTabOrder(txtMortAmt, TxtExpenses);
+    setTabOrder(TxtExpenses, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
+
+    placeControls();
+    txtIncome->setFocus();
+}
+
+void frmMain::placeControls()
+{
+    double scale = 1.0;
+    for (const auto &place : window::controlTable) {
+        const auto *control = findChild<QWidget *>(QLatin1String(place.name), Qt::FindDirectChildrenOnly);
+        const QSize need = neededSize(control);
+        const QRect given = window::placeInPixels(place, 1.0);
+        scale = std::max({scale, double(need.width()) / given.width(),
+                          double(need.height()) / given.height()});
+    }
+    m_scale = scale;
+    for (const auto &place : window::controlTable) {
+        auto *control = findChild<QWidget *>(QLatin1String(place.name), Qt::FindDirectChildrenOnly);
+        control->setGeometry(window::placeInPixels(place, scale));
+    }
+    setFixedSize(window::clientSizeInPixels(scale));
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        placeControls();
+    QWidget::changeEvent(event);
+}
+
+void frmMain::showMessage(const calc::Message &message)
+{
+    QMessageBox box(QMessageBox::NoIcon, message.title, message.prompt, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void frmMain::Command1_Click()
+{
+    const calc::Outcome outcome = calc::calculate(
+        {txtIncome->text(), txtMortAmt->text(), TxtExpenses->text()}, QLocale());
+
+    if (const auto *message = std::get_if<calc::Message>(&outcome)) {
+        showMessage(*message);
+        if (message->focus) {
+            switch (*message->focus) {
+            case calc::Entry::Income: txtIncome->setFocus(); break;
+            case calc::Entry::Mortgage: txtMortAmt->setFocus(); break;
+            case calc::Entry::Expenses: TxtExpenses->setFocus(); break;
+            }
+        }
+        return;
+    }
+
+    const auto &result = std::get<calc::Result>(outcome);
+    sngTotalDebt = result.totalDebt;
+    dblRatio = result.ratio;
+    lblTotalDebt->setText(result.totalText);
+    lblRatio->setText(result.ratioText);
+    showMessage(result.verdict);
+}
+
+void frmMain::Command2_Click()
+{
+    txtIncome->clear();
+    txtMortAmt->clear();
+    TxtExpenses->clear();
+    lblTotalDebt->clear();
+    lblRatio->clear();
+}
+
+void frmMain::Command3_Click()
+{
+    QCoreApplication::quit();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace calc {
+struct Message;
+struct Result;
+}
+
+// The program's only window: three entries, two results, three buttons.
+class frmMain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+
+    // The values of the last successful calculation (0 until then).
+    float sngTotalDebt = 0;
+    double dblRatio = 0;
+
+    // The factor by which the control table is enlarged for the font.
+    double layoutScale() const { return m_scale; }
+
+private:
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    void showMessage(const calc::Message &message);
+    void applyResult(const calc::Result &result);
+    void placeControls();
+    void changeEvent(QEvent *event) override;
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLineEdit *txtIncome;
+    QLineEdit *txtMortAmt;
+    QLineEdit *TxtExpenses;
+    QLabel *Label4;
+    QLabel *lblTotalDebt;
+    QLabel *Label5;
+    QLabel *lblRatio;
+    QPushButton *Command1;
+    QPushButton *Command2;
+    QPushButton *Command3;
+
+    double m_scale = 1.0;
+};
