@@ -1,0 +1,447 @@
+#include "control_table.h"
+#include "frmMain.h"
+#include "message_box_catcher.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class tst_frmMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startState();
+    void tabCycle();
+    void keysInEntriesPressNothing_data();
+    void keysInEntriesPressNothing();
+    void keysOnFocusedButton_data();
+    void keysOnFocusedButton();
+    void missingEntryKeepsResults_data();
+    void missingEntryKeepsResults();
+    void verdicts_data();
+    void verdicts();
+    void clear();
+    void clearOnEmptyWindow();
+    void endsProgram_data();
+    void endsProgram();
+    void geometryAtScaleOne();
+    void captionsNotClipped_data();
+    void captionsNotClipped();
+    void accessibleNames();
+
+private:
+    template <typename T> T *child(const char *name) const
+    {
+        T *found = window->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QLineEdit *entry(const char *name) const { return child<QLineEdit>(name); }
+    QLabel *label(const char *name) const { return child<QLabel>(name); }
+    QPushButton *button(const char *name) const { return child<QPushButton>(name); }
+    // Types into whatever has the focus, as the keyboard does.
+    void type(const QString &text) { QTest::keyClicks(window->focusWidget(), text); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(window->focusWidget(), k, m); }
+    void fill(const QString &income, const QString &mortgage, const QString &expenses);
+    void press(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    QString focused() const { return window->focusWidget() ? window->focusWidget()->objectName() : QString(); }
+
+    std::unique_ptr<frmMain> window;
+    std::unique_ptr<MessageBoxCatcher> boxes;
+};
+
+void tst_frmMain::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void tst_frmMain::init()
+{
+    boxes = std::make_unique<MessageBoxCatcher>();
+    window = std::make_unique<frmMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void tst_frmMain::cleanup()
+{
+    window.reset();
+    boxes.reset();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication::setFont(QFont());
+}
+
+void tst_frmMain::fill(const QString &income, const QString &mortgage, const QString &expenses)
+{
+    entry("txtIncome")->setText(income);
+    entry("txtMortAmt")->setText(mortgage);
+    entry("TxtExpenses")->setText(expenses);
+}
+
+void tst_frmMain::startState()
+{
+    QCOMPARE(window->objectName(), QStringLiteral("frmMain"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Debt-to-Income Ratio"));
+    QVERIFY(window->isWindow());
+    QVERIFY(!window->inherits("QDialog"));
+    QCOMPARE(window->sngTotalDebt, 0.0f);
+    QCOMPARE(window->dblRatio, 0.0);
+
+    const QList<std::pair<const char *, const char *>> captions{
+        {"Label1", "Monthly Income"}, {"Label2", "Monthly Mortgage Amount"},
+        {"Label3", "Total Monthly Expenses"}, {"Label4", "Total Debt"},
+        {"Label5", "Debt to Income Ratio"}};
+    for (const auto &[name, text] : captions) {
+        QCOMPARE(label(name)->text(), QLatin1String(text));
+        QCOMPARE(label(name)->focusPolicy(), Qt::NoFocus);
+    }
+    for (const char *name : {"Label1", "Label2", "Label3"})
+        QVERIFY(label(name)->alignment() & Qt::AlignRight);
+    for (const char *name : {"Label4", "Label5"})
+        QVERIFY(label(name)->alignment() & Qt::AlignLeft);
+
+    for (const char *name : {"txtIncome", "txtMortAmt", "TxtExpenses"}) {
+        QVERIFY(entry(name)->text().isEmpty());
+        QVERIFY(entry(name)->maxLength() > 1'000'000);
+        QVERIFY(!entry(name)->validator());
+        QVERIFY(!entry(name)->isReadOnly());
+    }
+    for (const char *name : {"lblTotalDebt", "lblRatio"}) {
+        QLabel *result = label(name);
+        QVERIFY(result->text().isEmpty());
+        QCOMPARE(result->frameShape(), QFrame::Box);
+        QCOMPARE(result->lineWidth(), 1);
+        QCOMPARE(result->textInteractionFlags(), Qt::TextSelectableByMouse);
+        QVERIFY(!(result->focusPolicy() & Qt::TabFocus));
+    }
+    const QList<std::pair<const char *, const char *>> buttons{
+        {"Command1", "Calculate"}, {"Command2", "Clear"}, {"Command3", "Close"}};
+    for (const auto &[name, text] : buttons) {
+        QCOMPARE(button(name)->text(), QLatin1String(text));
+        QVERIFY(!button(name)->isDefault());
+    }
+    QCOMPARE(focused(), QStringLiteral("txtIncome"));
+
+    type(QStringLiteral("500"));
+    QCOMPARE(entry("txtIncome")->text(), QStringLiteral("500"));
+}
+
+void tst_frmMain::tabCycle()
+{
+    const QStringList order{QStringLiteral("txtIncome"), QStringLiteral("txtMortAmt"),
+                            QStringLiteral("TxtExpenses"), QStringLiteral("Command1"),
+                            QStringLiteral("Command2"), QStringLiteral("Command3")};
+    for (int i = 1; i <= order.size(); ++i) {
+        key(Qt::Key_Tab);
+        QCOMPARE(focused(), order.at(i % order.size()));
+    }
+    for (int i = order.size() - 1; i >= 0; --i) {
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focused(), order.at(i));
+    }
+}
+
+void tst_frmMain::keysInEntriesPressNothing_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Enter") << Qt::Key_Enter;
+    QTest::newRow("Escape") << Qt::Key_Escape;
+}
+
+void tst_frmMain::keysInEntriesPressNothing()
+{
+    QFETCH(Qt::Key, key);
+    fill(QStringLiteral("500"), QStringLiteral("150"), QStringLiteral("30.5"));
+    for (const char *name : {"txtIncome", "txtMortAmt", "TxtExpenses"}) {
+        entry(name)->setFocus();
+        this->key(key);
+        QCOMPARE(focused(), QLatin1String(name));
+    }
+    QCOMPARE(boxes->shown.size(), 0);
+    QVERIFY(label("lblTotalDebt")->text().isEmpty());
+    QVERIFY(window->isVisible());
+    QCOMPARE(entry("txtIncome")->text(), QStringLiteral("500"));
+}
+
+void tst_frmMain::keysOnFocusedButton_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Space") << Qt::Key_Space;
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Enter") << Qt::Key_Enter;
+}
+
+void tst_frmMain::keysOnFocusedButton()
+{
+    QFETCH(Qt::Key, key);
+    fill(QStringLiteral("500"), QStringLiteral("150"), QStringLiteral("30.5"));
+    button("Command1")->setFocus();
+    this->key(key);
+    QCOMPARE(boxes->shown.size(), 1);
+    QCOMPARE(label("lblTotalDebt")->text(), QStringLiteral("$180.50"));
+
+    button("Command2")->setFocus();
+    this->key(key);
+    QVERIFY(entry("txtIncome")->text().isEmpty());
+}
+
+void tst_frmMain::missingEntryKeepsResults_data()
+{
+    QTest::addColumn<QString>("income");
+    QTest::addColumn<QString>("mortgage");
+    QTest::addColumn<QString>("expenses");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("all empty") << "" << "" << ""
+        << "Missing Income" << "Please enter your monthly income" << "txtIncome";
+    QTest::newRow("income removed") << "" << "150" << "30.5"
+        << "Missing Income" << "Please enter your monthly income" << "txtIncome";
+    QTest::newRow("mortgage letters") << "500" << "abc" << "30.5"
+        << "Missing Mortgage" << "Please enter the mortgage amount" << "txtMortAmt";
+    QTest::newRow("expenses empty") << "500" << "150" << ""
+        << "Missing Expenses" << "Please enter your total monthly expenses" << "TxtExpenses";
+    QTest::newRow("income zero") << "0" << "150" << "30.5"
+        << "Invalid Income" << "The monthly income must not be zero" << "txtIncome";
+    QTest::newRow("total too large") << "500" << "1e39" << "0"
+        << "Invalid Amount" << "The total debt is too large to calculate" << "txtMortAmt";
+}
+
+void tst_frmMain::missingEntryKeepsResults()
+{
+    QFETCH(QString, income);
+    QFETCH(QString, mortgage);
+    QFETCH(QString, expenses);
+    QFETCH(QString, title);
+    QFETCH(QString, prompt);
+    QFETCH(QString, focus);
+
+    // A good press first, so that there are results to keep.
+    fill(QStringLiteral("500"), QStringLiteral("150"), QStringLiteral("30.49"));
+    press("Command1");
+    QCOMPARE(boxes->shown.size(), 1);
+    const QString total = label("lblTotalDebt")->text();
+    const QString ratio = label("lblRatio")->text();
+    const float sng = window->sngTotalDebt;
+    const double dbl = window->dblRatio;
+
+    fill(income, mortgage, expenses);
+    entry("TxtExpenses")->setFocus();
+    press("Command1");
+
+    QCOMPARE(boxes->shown.size(), 2);
+    const auto &box = boxes->shown.last();
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.text, prompt);
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QVERIFY(box.modal);
+    QCOMPARE(box.parent, window.get());
+
+    QCOMPARE(focused(), focus);
+    QCOMPARE(label("lblTotalDebt")->text(), total);
+    QCOMPARE(label("lblRatio")->text(), ratio);
+    QCOMPARE(window->sngTotalDebt, sng);
+    QCOMPARE(window->dblRatio, dbl);
+}
+
+void tst_frmMain::verdicts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("income");
+    QTest::addColumn<QString>("mortgage");
+    QTest::addColumn<QString>("expenses");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<float>("sng");
+    QTest::addColumn<QString>("verdict");
+
+    const QString good = QStringLiteral("Good, your debt to income ratio is below the desired goal");
+    const QString high = QStringLiteral("Sorry, your debt to income ratio is too high.");
+    QTest::newRow("at the goal") << "en_US" << "500" << "150" << "30.5"
+        << "$180.50" << "36.10%" << 180.5f << high;
+    QTest::newRow("below the goal") << "en_US" << "500" << "150" << "30.49"
+        << "$180.49" << "36.10%" << 180.49f << good;
+    QTest::newRow("German settings") << "de_DE" << "5.000" << "1.500,50" << "300"
+        << "1.800,50\u00A0\u20AC" << "36,01%" << 1800.5f << good;
+}
+
+void tst_frmMain::verdicts()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, income);
+    QFETCH(QString, mortgage);
+    QFETCH(QString, expenses);
+    QFETCH(QString, total);
+    QFETCH(QString, ratio);
+    QFETCH(float, sng);
+    QFETCH(QString, verdict);
+
+    QLocale::setDefault(QLocale(locale));
+    // Typed as a user types them, Tab between the boxes.
+    type(income);
+    key(Qt::Key_Tab);
+    type(mortgage);
+    key(Qt::Key_Tab);
+    type(expenses);
+    press("Command1");
+
+    QCOMPARE(boxes->shown.size(), 1);
+    QCOMPARE(boxes->shown.first().title, QStringLiteral("Ratio"));
+    QCOMPARE(boxes->shown.first().text, verdict);
+    QCOMPARE(boxes->shown.first().icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes->shown.first().buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QCOMPARE(label("lblTotalDebt")->text(), total);
+    QCOMPARE(label("lblRatio")->text(), ratio);
+    QCOMPARE(window->sngTotalDebt, sng);
+    QCOMPARE(window->dblRatio, double(sng) / QLocale(locale).toDouble(income));
+}
+
+void tst_frmMain::clear()
+{
+    fill(QStringLiteral("500"), QStringLiteral("150"), QStringLiteral("30.5"));
+    press("Command1");
+    entry("txtMortAmt")->setFocus();
+    button("Command2")->click(); // pressed without taking the focus
+    for (const char *name : {"txtIncome", "txtMortAmt", "TxtExpenses"})
+        QVERIFY(entry(name)->text().isEmpty());
+    QVERIFY(label("lblTotalDebt")->text().isEmpty());
+    QVERIFY(label("lblRatio")->text().isEmpty());
+    QCOMPARE(focused(), QStringLiteral("txtMortAmt"));
+    QCOMPARE(window->sngTotalDebt, 180.5f); // the values stay
+    QCOMPARE(boxes->shown.size(), 1);
+
+    press("Command1");
+    QCOMPARE(boxes->shown.size(), 2);
+    QCOMPARE(boxes->shown.last().title, QStringLiteral("Missing Income"));
+}
+
+void tst_frmMain::clearOnEmptyWindow()
+{
+    const QImage before = window->grab().toImage();
+    button("Command2")->click();
+    QCOMPARE(window->grab().toImage(), before);
+    QCOMPARE(focused(), QStringLiteral("txtIncome"));
+    QCOMPARE(boxes->shown.size(), 0);
+}
+
+void tst_frmMain::endsProgram_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Close button") << true;
+    QTest::newRow("window frame") << false;
+}
+
+void tst_frmMain::endsProgram()
+{
+    QFETCH(bool, byButton);
+    fill(QStringLiteral("500"), QStringLiteral("150"), QStringLiteral("30.5"));
+    QTimer::singleShot(0, window.get(), [this, byButton] {
+        if (byButton)
+            press("Command3");
+        else
+            window->close();
+    });
+    // A failsafe only: the loop ends at once when the program ends.
+    QTimer::singleShot(10'000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(boxes->shown.size(), 0);
+}
+
+void tst_frmMain::geometryAtScaleOne()
+{
+    // A font small enough for the table as it stands.
+    QFont small = QApplication::font();
+    small.setPixelSize(9);
+    window->setFont(small);
+    QCOMPARE(window->layoutScale(), 1.0);
+    QCOMPARE(window->size(), QSize(277, 304));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    for (const auto &place : window::controlTable) {
+        const auto *control = child<QWidget>(place.name.data());
+        const QRect expected(place.left / 15, place.top / 15, place.width / 15, place.height / 15);
+        QCOMPARE(control->geometry(), expected);
+    }
+}
+
+void tst_frmMain::captionsNotClipped_data()
+{
+    QTest::addColumn<double>("fontFactor");
+    QTest::newRow("default font") << 1.0;
+    QTest::newRow("font twice as large") << 2.0;
+}
+
+void tst_frmMain::captionsNotClipped()
+{
+    QFETCH(double, fontFactor);
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * fontFactor);
+    window->setFont(font);
+    QVERIFY(window->layoutScale() >= 1.0);
+
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+        const QLabel *caption = label(name);
+        const QRect needed = caption->fontMetrics().boundingRect(caption->text());
+        QVERIFY2(needed.width() <= caption->contentsRect().width(), name);
+        QVERIFY2(caption->fontMetrics().height() <= caption->contentsRect().height(), name);
+    }
+    for (const char *name : {"Command1", "Command2", "Command3"}) {
+        const QPushButton *b = button(name);
+        const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin);
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + margin <= b->width(), name);
+        QVERIFY2(b->fontMetrics().height() < b->height(), name);
+    }
+    for (const char *name : {"txtIncome", "txtMortAmt", "TxtExpenses", "lblTotalDebt", "lblRatio"}) {
+        const QWidget *w = child<QWidget>(name);
+        QVERIFY2(w->minimumSizeHint().height() <= w->height(), name);
+    }
+    // The whole table grows by one factor: the proportions stay.
+    QCOMPARE(window->size(), window::clientSizeInPixels(window->layoutScale()));
+    const QRect calculate = button("Command1")->geometry();
+    QCOMPARE(calculate.left(), int(480 * window->layoutScale() / 15 + 0.5));
+}
+
+void tst_frmMain::accessibleNames()
+{
+    const QList<std::pair<const char *, const char *>> entries{
+        {"txtIncome", "Monthly Income"}, {"txtMortAmt", "Monthly Mortgage Amount"},
+        {"TxtExpenses", "Total Monthly Expenses"}};
+    for (const auto &[name, caption] : entries) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(entry(name));
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), QLatin1String(caption));
+    }
+
+    fill(QStringLiteral("500"), QStringLiteral("150"), QStringLiteral("30.5"));
+    press("Command1");
+    const QList<std::tuple<const char *, const char *, QString>> results{
+        {"lblTotalDebt", "Label4", QStringLiteral("$180.50")},
+        {"lblRatio", "Label5", QStringLiteral("36.10%")}};
+    for (const auto &[name, captionName, shown] : results) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label(name));
+        QVERIFY(iface);
+        QVERIFY(iface->text(QAccessible::Name) == shown || iface->text(QAccessible::Value) == shown);
+        QAccessibleInterface *caption = QAccessible::queryAccessibleInterface(label(captionName));
+        const auto labelledBy = iface->relations(QAccessible::Label);
+        QVERIFY2(std::any_of(labelledBy.begin(), labelledBy.end(),
+                             [caption](const auto &rel) { return rel.first == caption; }),
+                 name);
+    }
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmmain.moc"
