@@ -41,3 +41,27 @@ clean:
 screenshot: deps-all build
 	tools/screenshot $(BUILD)/app/dti-calculator docs/window.png
 .PHONY: screenshot
+
+# Fuzzing: FUZZ_SECONDS of libFuzzer with AddressSanitizer and UBSan. New
+# inputs go to $(FUZZ)/corpus; the seeds in fuzz/corpus stay as they are.
+FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps-all
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DDTI_SANITIZERS=address,undefined -DDTI_BUILD_FUZZERS=ON -DDTI_BUILD_TESTS=OFF
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_calculation
+	mkdir -p $(FUZZ)/corpus
+	$(FUZZ)/fuzz/fuzz_calculation $(FUZZ)/corpus fuzz/corpus \
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ)/
+.PHONY: fuzz
+
+# The whole test suite under AddressSanitizer and UBSan, headless.
+SANITIZE ?= build-sanitize
+sanitize: deps-all
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DDTI_SANITIZERS=address,undefined
+	cmake --build $(SANITIZE) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+.PHONY: sanitize

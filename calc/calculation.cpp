@@ -67,7 +67,8 @@ Outcome calculate(const EntryTexts &entries, const QLocale &locale)
                        QStringLiteral("Invalid Income"), Entry::Income};
     }
     const double ratio = static_cast<double>(*total) / *income;
-    if (!std::isfinite(ratio)) {
+    // The percentage must exist too: a ratio near the double limit has none.
+    if (!std::isfinite(ratio * 100.0)) {
         return Message{QStringLiteral("The monthly income is too small for this total debt"),
                        QStringLiteral("Invalid Income"), Entry::Income};
     }

@@ -64,6 +64,7 @@ void tst_Calculation::messages_data()
     QTest::newRow("sum beyond double") << "C" << "500" << "1e308" << "1e308" << tooLarge << "Invalid Amount" << Entry::Mortgage;
     QTest::newRow("total checked before income") << "C" << "0" << "3.5e38" << "0" << tooLarge << "Invalid Amount" << Entry::Mortgage;
     QTest::newRow("ratio beyond double") << "C" << "1e-300" << "1e30" << "0" << tooSmall << "Invalid Income" << Entry::Income;
+    QTest::newRow("percentage beyond double") << "C" << "1e-308" << "1" << "0" << tooSmall << "Invalid Income" << Entry::Income;
 }
 
 void tst_Calculation::messages()
