@@ -65,3 +65,11 @@ sanitize: deps-all
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 .PHONY: sanitize
+
+# The Debian package, from an optimised build; written to $(RELEASE)/.
+package: deps-all
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS)
+	cd $(RELEASE) && cpack
+	@ls $(RELEASE)/*.deb
+.PHONY: package

@@ -8,6 +8,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral(DTI_APP_NAME));
     QApplication::setApplicationVersion(QStringLiteral(DTI_VERSION));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DTI_APP_ID));
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/dti-calculator-16.png"));
     icon.addFile(QStringLiteral(":/icons/dti-calculator-32.png"));
