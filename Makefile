@@ -33,6 +33,7 @@ bench: deps-all
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DDTI_BUILD_BENCHMARKS=ON -DDTI_BUILD_TESTS=OFF
 	cmake --build $(RELEASE) -j $(JOBS)
 	$(RELEASE)/bench/bench_calculation
+	$(RELEASE)/bench/bench_window_press
 
 clean:
 	rm -rf $(BUILD) $(RELEASE)
@@ -73,3 +74,11 @@ package: deps-all
 	cd $(RELEASE) && cpack
 	@ls $(RELEASE)/*.deb
 .PHONY: package
+
+# Start-up time and memory against the least Qt window, in a release build.
+STARTUP_RUNS ?= 31
+bench-startup: deps-all
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DDTI_BUILD_BENCHMARKS=ON
+	cmake --build $(RELEASE) -j $(JOBS)
+	bench/startup/run $(RELEASE) $(STARTUP_RUNS)
+.PHONY: bench-startup

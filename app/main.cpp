@@ -2,6 +2,20 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+
+namespace {
+
+// A PNG read as such: guessing the format would load every image plugin.
+QPixmap png(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -11,8 +25,8 @@ int main(int argc, char *argv[])
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(DTI_APP_ID));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/dti-calculator-16.png"));
-    icon.addFile(QStringLiteral(":/icons/dti-calculator-32.png"));
+    icon.addPixmap(png(QStringLiteral(":/icons/dti-calculator-16.png")));
+    icon.addPixmap(png(QStringLiteral(":/icons/dti-calculator-32.png")));
     QApplication::setWindowIcon(icon);
 
     frmMain window;
