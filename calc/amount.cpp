@@ -29,11 +29,6 @@ QString withoutBidiMarks(QStringView text)
     return out;
 }
 
-QStringView trimmed(QStringView s)
-{
-    return s.trimmed();
-}
-
 // Takes one sign off the front of s; returns +1, -1, or 0 when there is none.
 int takeSign(QStringView &s, const QLocale &locale)
 {
@@ -76,7 +71,7 @@ bool takeCurrencyPrefix(QStringView &s, const QStringList &marks)
 {
     for (const QString &mark : marks) {
         if (s.startsWith(mark)) {
-            s = trimmed(s.mid(mark.size()));
+            s = s.mid(mark.size()).trimmed();
             return true;
         }
     }
@@ -87,7 +82,7 @@ bool takeCurrencySuffix(QStringView &s, const QStringList &marks)
 {
     for (const QString &mark : marks) {
         if (s.endsWith(mark)) {
-            s = trimmed(s.chopped(mark.size()));
+            s = s.chopped(mark.size()).trimmed();
             return true;
         }
     }
@@ -119,12 +114,12 @@ QString normalisedNumber(QStringView number, const QLocale &locale)
 std::optional<double> readAmount(QStringView text, const QLocale &locale)
 {
     const QString clean = withoutBidiMarks(text);
-    QStringView s = trimmed(clean);
+    QStringView s = QStringView(clean).trimmed();
 
     bool bracketed = false;
     if (s.size() >= 2 && s.startsWith(u'(') && s.endsWith(u')')) {
         bracketed = true;
-        s = trimmed(s.mid(1, s.size() - 2));
+        s = s.mid(1, s.size() - 2).trimmed();
     }
 
     const QStringList marks = currencyMarks(locale);
@@ -132,7 +127,7 @@ std::optional<double> readAmount(QStringView text, const QLocale &locale)
     const bool symbolBefore = takeCurrencyPrefix(s, marks);
     if (symbolBefore && sign == 0) {
         sign = takeSign(s, locale);
-        s = trimmed(s); // some money formats write "Ksh- 180.50"
+        s = s.trimmed(); // some money formats write "Ksh- 180.50"
     }
     if (!symbolBefore)
         takeCurrencySuffix(s, marks);
