@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -116,19 +117,19 @@ frmMain::frmMain(QWidget *parent)
 
 void frmMain::placeControls()
 {
+    std::array<QWidget *, window::controlTable.size()> controls{};
     double scale = 1.0;
-    for (const auto &place : window::controlTable) {
-        const auto *control = findChild<QWidget *>(QLatin1String(place.name), Qt::FindDirectChildrenOnly);
-        const QSize need = neededSize(control);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const auto &place = window::controlTable[i];
+        controls[i] = findChild<QWidget *>(QLatin1String(place.name), Qt::FindDirectChildrenOnly);
+        const QSize need = neededSize(controls[i]);
         const QRect given = window::placeInPixels(place, 1.0);
         scale = std::max({scale, double(need.width()) / given.width(),
                           double(need.height()) / given.height()});
     }
     m_scale = scale;
-    for (const auto &place : window::controlTable) {
-        auto *control = findChild<QWidget *>(QLatin1String(place.name), Qt::FindDirectChildrenOnly);
-        control->setGeometry(window::placeInPixels(place, scale));
-    }
+    for (size_t i = 0; i < controls.size(); ++i)
+        controls[i]->setGeometry(window::placeInPixels(window::controlTable[i], scale));
     setFixedSize(window::clientSizeInPixels(scale));
 }
 
