@@ -6,6 +6,7 @@
 // separated by 0xFF (a byte that UTF-8 never uses).
 #include "amount.h"
 #include "calculation.h"
+#include "shown_amount.h"
 
 #include <QByteArray>
 #include <QList>
@@ -84,11 +85,12 @@ void checkResult(const calc::Result &r, const QLocale &locale)
     const bool saysGood = r.verdict.prompt.startsWith(QLatin1String("Good"));
     if (good != saysGood || r.verdict.title != QLatin1String("Ratio"))
         fail("wrong verdict", r.verdict.prompt);
-    // What the window shows reads back as the amount it shows.
+    // What the window shows reads back as the amount it shows; amounts are
+    // compared, not texts, since a rounded negative zero keeps its sign.
     const auto back = calc::readAmount(r.totalText, locale);
     if (!back)
         fail("money text does not read back", r.totalText);
-    if (locale.toCurrencyString(*back) != r.totalText)
+    if (!shown::isShownAmount(*back, r.totalDebt, locale))
         fail("money text reads back as another amount", r.totalText);
 }
 

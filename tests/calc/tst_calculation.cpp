@@ -1,5 +1,8 @@
 #include "calculation.h"
 
+#include "amount.h"
+#include "shown_amount.h"
+
 #include <QTest>
 
 #include <cfloat>
@@ -25,6 +28,8 @@ private slots:
     void messages();
     void results_data();
     void results();
+    void moneyTextReadsBack_data();
+    void moneyTextReadsBack();
     void singlePrecisionStorage_data();
     void singlePrecisionStorage();
 };
@@ -112,6 +117,9 @@ void tst_Calculation::results_data()
         << 250.0f << -0.25 << "$250.00" << "-25.00%" << goodVerdict;
     QTest::newRow("negative zero total") << "en_US" << "100" << "-0" << "-0"
         << 0.0f << 0.0 << "$0.00" << "0.00%" << goodVerdict;
+    // Shown rounded, a small negative amount keeps the negative form.
+    QTest::newRow("negative total rounding to zero") << "en_US" << "100" << "-0.004" << "0"
+        << -0.004f << double(-0.004f) / 100 << "($0.00)" << "-0.00%" << goodVerdict;
 
     // The mortgage is read in full, like the other two amounts.
     QTest::newRow("grouped mortgage") << "en_US" << "4000" << "1,500" << "0"
@@ -156,6 +164,46 @@ void tst_Calculation::results()
     QCOMPARE(result->verdict.prompt, verdict);
     QCOMPARE(result->verdict.title, QStringLiteral("Ratio"));
     QVERIFY(!result->verdict.focus);
+}
+
+// The total's money text reads back as the amount it shows, a rounded
+// negative zero as zero.
+void tst_Calculation::moneyTextReadsBack_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("mortgage");
+    QTest::addColumn<QString>("expenses");
+    QTest::addColumn<QString>("totalText");
+    QTest::addColumn<double>("shownAmount");
+
+    QTest::newRow("en_US rounded negative") << QLocale("en_US") << "-0.004" << "0" << "($0.00)" << 0.0;
+    QTest::newRow("de_DE rounded negative") << QLocale("de_DE") << "-0,004" << "0" << "-0,00\u00A0\u20AC" << 0.0;
+    QTest::newRow("ja_JP rounded negative") << QLocale("ja_JP") << "-0.4" << "0" << "(\uFFE5" "0)" << 0.0;
+    QTest::newRow("en_US rounded up") << QLocale("en_US") << "180.496" << "0" << "$180.50" << 180.5;
+    QTest::newRow("ja_JP rounded up") << QLocale("ja_JP") << "-0.6" << "0" << "(\uFFE5" "1)" << -1.0;
+    // The fuzzer's find: the 51st of Qt's locales, a total of -0.024.
+    const auto all = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                              QLocale::AnyTerritory);
+    QTest::newRow("fuzzer's rounded negative") << all.at(50) << "-0.024" << "-0."
+        << all.at(50).toCurrencyString(-0.024f) << 0.0;
+}
+
+void tst_Calculation::moneyTextReadsBack()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, mortgage);
+    QFETCH(QString, expenses);
+    QFETCH(QString, totalText);
+    QFETCH(double, shownAmount);
+
+    const Outcome outcome = calculate({QStringLiteral("4"), mortgage, expenses}, locale);
+    const auto *result = std::get_if<Result>(&outcome);
+    QVERIFY(result);
+    QCOMPARE(result->totalText, totalText);
+    const auto back = readAmount(result->totalText, locale);
+    QVERIFY(back);
+    QCOMPARE(*back, shownAmount);
+    QVERIFY(shown::isShownAmount(*back, result->totalDebt, locale));
 }
 
 void tst_Calculation::singlePrecisionStorage_data()

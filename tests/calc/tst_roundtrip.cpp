@@ -1,5 +1,6 @@
 // Every amount the program shows, in any locale, reads back as itself.
 #include "amount.h"
+#include "shown_amount.h"
 
 #include <QTest>
 
@@ -27,18 +28,19 @@ void tst_RoundTrip::everyLocale_data()
 void tst_RoundTrip::everyLocale()
 {
     QFETCH(QLocale, locale);
-    for (const float amount : {0.0f, 180.5f, -180.5f, 1234567.89f}) {
+    // -0.004 shows as a negative zero in most money formats.
+    for (const float amount : {0.0f, 180.5f, -180.5f, 1234567.89f, -0.004f}) {
         const QString money = locale.toCurrencyString(amount);
         const auto fromMoney = calc::readAmount(money, locale);
         QVERIFY2(fromMoney, qPrintable(QStringLiteral("money text not read: ") + money));
         // The money text may round to whole units; what it shows must come back.
-        QCOMPARE(locale.toCurrencyString(*fromMoney), locale.toCurrencyString(double(amount)));
+        QVERIFY2(shown::isShownAmount(*fromMoney, amount, locale), qPrintable(money));
         QVERIFY2(std::fabs(*fromMoney - amount) <= 0.5, qPrintable(money));
 
         const QString number = locale.toString(double(amount), 'f', 2);
         const auto fromNumber = calc::readAmount(number, locale);
         QVERIFY2(fromNumber, qPrintable(QStringLiteral("number text not read: ") + number));
-        QCOMPARE(locale.toString(*fromNumber, 'f', 2), number);
+        QVERIFY2(shown::isRoundedTo(*fromNumber, amount, 0.01), qPrintable(number));
     }
 }
 
