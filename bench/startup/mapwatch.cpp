@@ -1,10 +1,14 @@
 // Starts a program and reports, from outside it, how long it took until its
-// first window was mapped on the X server, and its resident memory then.
+// first window was mapped on the X server, how long until that window first
+// showed drawn text (its pixels no longer one flat colour), and its resident
+// memory a while after the map.
 //
 // Usage: mapwatch SETTLE_MS PROGRAM [ARGS...]
-// Prints: "<milliseconds to map> <resident KiB SETTLE_MS after the map>
-//          <width> <height>"
+// Prints: "<ms to map> <ms to first text> <resident KiB SETTLE_MS after the
+//          map> <width> <height>"
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -38,6 +42,37 @@ long residentKiB(pid_t pid)
     return -1;
 }
 
+// A window that is not viewable yet cannot be read; that is no error here.
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+// Whether the window's pixels, as the X server holds them, are more than
+// one flat colour.
+bool showsContent(Display *display, Window window)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    XImage *image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    bool flat = true;
+    for (int y = 0; flat && y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            if (XGetPixel(image, x, y) != first) {
+                flat = false;
+                break;
+            }
+        }
+    }
+    XDestroyImage(image);
+    return !flat;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -52,6 +87,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "mapwatch: cannot open display\n");
         return 2;
     }
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "mapwatch: the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    XSetErrorHandler(ignoreErrors);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -64,35 +105,48 @@ int main(int argc, char *argv[])
         _exit(127);
     }
 
-    double mappedAt = -1;
+    // Damage is watched from each window's creation, so no drawing is missed.
+    double mappedAt = -1, drawnAt = -1;
     Window mapped = 0;
     pollfd fd{ConnectionNumber(display), POLLIN, 0};
-    while (mappedAt < 0) {
-        while (XPending(display)) {
+    while (drawnAt < 0) {
+        while (drawnAt < 0 && XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && event.xmap.event == root) {
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+            } else if (event.type == MapNotify && event.xmap.event == root && mappedAt < 0) {
                 mappedAt = nowMs();
                 mapped = event.xmap.window;
-                break;
+                if (showsContent(display, mapped))
+                    drawnAt = nowMs();
+            } else if (event.type == damageEvent + XDamageNotify) {
+                const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
+                XDamageSubtract(display, damage.damage, None, None);
+                if (mappedAt >= 0 && damage.drawable == mapped && showsContent(display, mapped))
+                    drawnAt = nowMs();
             }
         }
-        if (mappedAt >= 0)
+        if (drawnAt >= 0)
             break;
         if (poll(&fd, 1, 10'000) <= 0) {
-            std::fprintf(stderr, "mapwatch: no window mapped within 10 s\n");
+            std::fprintf(stderr, "mapwatch: no window %s within 10 s\n",
+                         mappedAt < 0 ? "mapped" : "drawn");
             kill(child, SIGKILL);
             return 1;
         }
     }
 
-    usleep(useconds_t(settleMs) * 1000);
+    const double settleUntil = mappedAt + settleMs;
+    if (nowMs() < settleUntil)
+        usleep(useconds_t((settleUntil - nowMs()) * 1000));
     const long rss = residentKiB(child);
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, mapped, &attributes);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
-    std::printf("%.2f %ld %d %d\n", mappedAt - start, rss, attributes.width, attributes.height);
+    std::printf("%.2f %.2f %ld %d %d\n", mappedAt - start, drawnAt - start, rss,
+                attributes.width, attributes.height);
     XCloseDisplay(display);
     return 0;
 }
