@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two set-up commands: `make run` and `make test`. Each installs what is
 # missing, configures, builds and then starts the window or runs every test.
 BUILD   ?= build

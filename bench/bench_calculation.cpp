@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full press of Calculate's logic: three readings, the sum, the ratio,
 // both texts and the verdict.
 #include "calculation.h"

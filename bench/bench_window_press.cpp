@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One press of Calculate through the real window, offscreen: reading the
 // entries, the calculation, the labels and the verdict box, which is
 // accepted as soon as it is shown.

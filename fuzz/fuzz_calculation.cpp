@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds three entry texts and a locale, all chosen by the input bytes, to the
 // amount reading and the whole calculation, and checks what must hold for
 // any input, not only that nothing crashes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least Qt program that draws text: one label as its window, of the size
 // given on the command line. The start-up benchmark measures the calculator
 // against it.

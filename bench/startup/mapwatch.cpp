@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports, from outside it, how long it took until its
 // first window was mapped on the X server, how long until that window first
 // showed drawn text (its pixels no longer one flat colour), and its resident

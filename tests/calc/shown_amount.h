@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a money text shows, as an amount: properties that compare a money
 // text with the amount behind it compare amounts, since a negative amount

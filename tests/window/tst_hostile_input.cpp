@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever a keyboard or a clipboard delivers, the window keeps working: it
 // shows the right message or result, never a non-number, and a failed press
 // keeps the last good result.

@@ -1,0 +1,36 @@
+# SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The distribution's hardening for optimised builds: each flag is used when
+# the compiler (or linker) takes it, so any toolchain gets what it has.
+# Sanitizer and fuzzing builds go without: their instrumentation clashes.
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+include(CheckPIESupported)
+
+set(optimised "$<NOT:$<CONFIG:Debug>>")
+
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+  string(MAKE_C_IDENTIFIER "DTI_HAS${flag}" var)
+  check_cxx_compiler_flag(${flag} ${var})
+  if(${var})
+    add_compile_options(${flag})
+  endif()
+endforeach()
+
+# Fortify needs optimisation; some toolchains define it themselves already.
+check_cxx_compiler_flag(-D_FORTIFY_SOURCE=2 DTI_HAS_FORTIFY)
+if(DTI_HAS_FORTIFY AND NOT WIN32)
+  add_compile_options("$<${optimised}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+endif()
+
+# Read-only relocations, bound at start: ELF only.
+if(NOT WIN32 AND NOT APPLE)
+  check_linker_flag(CXX "LINKER:-z,relro,-z,now" DTI_HAS_RELRO_NOW)
+  if(DTI_HAS_RELRO_NOW)
+    add_link_options("LINKER:-z,relro,-z,now")
+  endif()
+endif()
