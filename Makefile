@@ -84,3 +84,26 @@ bench-startup: deps-all
 	cmake --build $(RELEASE) -j $(JOBS)
 	bench/startup/run $(RELEASE) $(STARTUP_RUNS)
 .PHONY: bench-startup
+
+# Windows, cross-built with mingw-w64 against a static Qt built once into
+# a cache (tools/windows-qt), and tested under Wine.
+WINDOWS ?= build-windows
+windows-configure: deps-windows
+	@qt=$$(tools/windows-qt) && \
+	cmake -S . -B $(WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$$qt/lib/cmake/Qt6/qt.toolchain.cmake \
+	  -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS) >/dev/null
+windows: windows-configure
+	cmake --build $(WINDOWS) -j $(JOBS) --target dti-calculator
+	@ls -l $(WINDOWS)/dti-calculator.exe
+test-windows: windows-configure
+	cmake --build $(WINDOWS) -j $(JOBS)
+	xvfb-run -a -s '-screen 0 1280x1024x24' \
+	  ctest --test-dir $(WINDOWS) --output-on-failure -j $(JOBS)
+package-windows: windows-configure
+	cmake --build $(WINDOWS) -j $(JOBS)
+	cd $(WINDOWS) && cpack -G "NSIS;ZIP"
+	xvfb-run -a tools/check-windows-installer $(WINDOWS)
+deps-windows:
+	@tools/install-deps windows
+.PHONY: windows windows-configure test-windows package-windows deps-windows

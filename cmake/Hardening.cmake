@@ -13,13 +13,23 @@ set(optimised "$<NOT:$<CONFIG:Debug>>")
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+# Windows probes large stack frames itself (___chkstk_ms), and mingw-w64's
+# GCC 12 fails on its own clash probes in SEH code: ELF only.
+set(flags -fstack-protector-strong -fcf-protection)
+if(NOT WIN32)
+  list(APPEND flags -fstack-clash-protection)
+endif()
+foreach(flag ${flags})
   string(MAKE_C_IDENTIFIER "DTI_HAS${flag}" var)
   check_cxx_compiler_flag(${flag} ${var})
   if(${var})
     add_compile_options(${flag})
   endif()
 endforeach()
+# mingw-w64 links its stack protector runtime only when told at link time.
+if(DTI_HAS_fstack_protector_strong)
+  add_link_options(-fstack-protector-strong)
+endif()
 
 # Fortify needs optimisation; some toolchains define it themselves already.
 check_cxx_compiler_flag(-D_FORTIFY_SOURCE=2 DTI_HAS_FORTIFY)
