@@ -106,4 +106,7 @@ package-windows: windows-configure
 	xvfb-run -a tools/check-windows-installer $(WINDOWS)
 deps-windows:
 	@tools/install-deps windows
-.PHONY: windows windows-configure test-windows package-windows deps-windows
+# The picture of the Windows build's window in the README.
+screenshot-windows: windows
+	tools/screenshot-windows $(WINDOWS)/dti-calculator.exe $(WINDOWS)/wine docs/window-windows.png
+.PHONY: windows windows-configure test-windows package-windows deps-windows screenshot-windows
