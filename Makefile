@@ -69,13 +69,23 @@ sanitize: deps-all
 	  ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 .PHONY: sanitize
 
-# The Debian package, from an optimised build; written to $(RELEASE)/.
+# The Debian package, from an optimised build; written to $(RELEASE)/. Its
+# times are those of the last commit, so one commit gives the same bytes.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+package: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
+endif
 package: deps-all
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE) -j $(JOBS)
 	cd $(RELEASE) && cpack
 	@ls $(RELEASE)/*.deb
 .PHONY: package
+
+# Two packages from the last commit, in two folders at two times, compared.
+check-reproducible: deps-all
+	tools/check-reproducible
+.PHONY: check-reproducible
 
 # Start-up time and memory against the least Qt window, in a release build.
 STARTUP_RUNS ?= 31
