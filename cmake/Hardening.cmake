@@ -8,8 +8,6 @@ include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
 
-set(optimised "$<NOT:$<CONFIG:Debug>>")
-
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
@@ -31,10 +29,10 @@ if(DTI_HAS_fstack_protector_strong)
   add_link_options(-fstack-protector-strong)
 endif()
 
-# Fortify needs optimisation; some toolchains define it themselves already.
-check_cxx_compiler_flag(-D_FORTIFY_SOURCE=2 DTI_HAS_FORTIFY)
-if(DTI_HAS_FORTIFY AND NOT WIN32)
-  add_compile_options("$<${optimised}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+# Fortify needs optimisation, and replaces any level a toolchain sets
+# itself. It checks the C library's calls: glibc's, so not on Windows.
+if(NOT WIN32)
+  add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
 endif()
 
 # Read-only relocations, bound at start: ELF only.
