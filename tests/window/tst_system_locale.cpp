@@ -27,12 +27,24 @@ void tst_SystemLocale::germanAmounts()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    // Comma decimals and point grouping, as a German user types them.
-    QTest::keyClicks(window.findChild<QLineEdit *>(QStringLiteral("txtIncome")), QStringLiteral("5.000"));
-    QTest::keyClicks(window.findChild<QLineEdit *>(QStringLiteral("txtMortAmt")), QStringLiteral("1.500,50"));
-    QTest::keyClicks(window.findChild<QLineEdit *>(QStringLiteral("TxtExpenses")), QStringLiteral("300"));
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    // Comma decimals and point grouping, as a German user types them; then
+    // Calculate from the keyboard.
+    const QList<std::pair<const char *, QString>> typed{
+        {"txtIncome", QStringLiteral("5.000")},
+        {"txtMortAmt", QStringLiteral("1.500,50")},
+        {"TxtExpenses", QStringLiteral("300")}};
+    for (const auto &[name, text] : typed) {
+        auto *entry = window.findChild<QLineEdit *>(QLatin1String(name));
+        QTest::keyClicks(entry, text);
+        QCOMPARE(entry->text(), text);
+    }
+    auto *calculate = window.findChild<QPushButton *>(QStringLiteral("Command1"));
+    calculate->setFocus();
+    QTest::keyClick(calculate, Qt::Key_Space);
 
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().text,
+             QStringLiteral("Good, your debt to income ratio is below the desired goal"));
     QCOMPARE(window.sngTotalDebt, 1800.5f);
     QCOMPARE(window.dblRatio, double(1800.5f) / 5000);
     // The system's own money and percent formats: spacing may differ between
@@ -42,9 +54,6 @@ void tst_SystemLocale::germanAmounts()
              qPrintable(total));
     const QString ratio = window.findChild<QLabel *>(QStringLiteral("lblRatio"))->text();
     QVERIFY2(ratio.startsWith(QStringLiteral("36,01")) && ratio.endsWith(u'%'), qPrintable(ratio));
-    QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown.first().text,
-             QStringLiteral("Good, your debt to income ratio is below the desired goal"));
 }
 
 QTEST_MAIN(tst_SystemLocale)
