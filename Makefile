@@ -120,3 +120,9 @@ deps-windows:
 screenshot-windows: windows
 	tools/screenshot-windows $(WINDOWS)/dti-calculator.exe $(WINDOWS)/wine docs/window-windows.png
 .PHONY: windows windows-configure test-windows package-windows deps-windows screenshot-windows
+
+# The README's two commands and .ci/run in a minimal Debian 12, from a clean
+# clone of the last commit: finds a missing install step before CI does.
+check-fresh:
+	tools/check-fresh
+.PHONY: check-fresh
