@@ -108,7 +108,7 @@ windows: windows-configure
 	@ls -l $(WINDOWS)/dti-calculator.exe
 test-windows: windows-configure
 	cmake --build $(WINDOWS) -j $(JOBS)
-	xvfb-run -a -s '-screen 0 1280x1024x24' \
+	xvfb-run -a -s '-screen 0 1280x1024x24' tools/with-wm \
 	  ctest --test-dir $(WINDOWS) --output-on-failure -j $(JOBS)
 package-windows: windows-configure
 	cmake --build $(WINDOWS) -j $(JOBS)
