@@ -123,6 +123,8 @@ screenshot-windows: windows
 
 # The README's two commands and .ci/run in a minimal Debian 12, from a clean
 # clone of the last commit: finds a missing install step before CI does.
+# FRESH_TARGETS: further targets to try there, e.g. "package package-windows".
+FRESH_TARGETS ?=
 check-fresh:
-	tools/check-fresh
+	tools/check-fresh $(FRESH_TARGETS)
 .PHONY: check-fresh
