@@ -1,0 +1,44 @@
+# SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Linux: desktop integration and the Debian package.
+set(icons ${PROJECT_SOURCE_DIR}/app/icons)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${DTI_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/${DTI_APP_ID}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${DTI_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${DTI_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 32 256)
+  install(FILES ${icons}/dti-calculator-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${DTI_APP_ID}.png)
+endforeach()
+install(FILES ${icons}/dti-calculator.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${DTI_APP_ID}.svg)
+
+# The manual page and the changelog, compressed as Debian wants them:
+# gzip -n keeps no name or time, so the bytes depend on the text alone.
+execute_process(COMMAND date -u -R -d "${DTI_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE DTI_RELEASE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/dti-calculator.1.in dti-calculator.1 @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in changelog @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in copyright @ONLY)
+set(compressed)
+foreach(name dti-calculator.1 changelog)
+  add_custom_command(OUTPUT ${name}.gz
+    COMMAND gzip -9nc ${name} > ${name}.gz
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
+  list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+endforeach()
+add_custom_target(packaging_docs ALL DEPENDS ${compressed})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/dti-calculator.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${CMAKE_CURRENT_BINARY_DIR}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DTI_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
