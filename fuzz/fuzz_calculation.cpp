@@ -20,13 +20,9 @@
 
 namespace {
 
-// Decimal commas, space and apostrophe grouping, Indian grouping,
-// right-to-left scripts, non-Latin digits, odd money formats.
+// The first locales an input can choose, from fuzz/locales.txt.
 const char *const chosenLocales[] = {
-    "C", "en_US", "de_DE", "fr_FR", "de_CH", "en_IN", "ja_JP", "ar_EG", "ar_SA", "fa_IR",
-    "he_IL", "ur_PK", "ps_AF", "sv_SE", "nb_NO", "fi_FI", "ru_RU", "pl_PL", "cs_CZ",
-    "nl_NL", "pt_BR", "es_ES", "it_IT", "tr_TR", "hi_IN", "bn_BD", "mr_IN", "ne_NP",
-    "my_MM", "th_TH", "zh_CN", "ko_KR", "luy_KE", "sw_KE", "en_ZA", "ss_SZ", "es_CR",
+#include "fuzz_locales.inc"
 };
 
 const QList<QLocale> &allLocales()
