@@ -6,11 +6,10 @@
 
 toolchain=cmake/toolchains/emscripten.cmake
 target_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten)
-# As for Windows, but OpenGL stays: Qt's wasm compositor draws through WebGL.
-features_off=(sql network dbus concurrent xml printsupport vulkan tabletevent
-              pkg_config zstd icu glib androiddeployqt qmake
-              system_zlib system_png system_jpeg system_freetype system_harfbuzz
-              system_pcre2 system_doubleconversion system_libb2 system_sqlite system_textmarkdownreader)
+# The lean set of tools/qt/lean.sh; OpenGL stays: Qt's wasm compositor
+# draws through WebGL.
+. "$here/tools/qt/lean.sh"
+features_off=("${lean_off[@]}")
 
 # Qt's CMake asks an emsdk folder for emcc and its version: a small one in
 # the cache stands for it, pointing at Debian's emscripten. Debian's emcc

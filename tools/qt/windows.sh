@@ -7,10 +7,10 @@
 toolchain=cmake/toolchains/mingw-w64-x86_64.cmake
 # A static C and C++ runtime too: the .exe needs no DLL beyond Windows' own.
 target_options=(-DFEATURE_static_runtime=ON)
-# Only what the program and its tests use. direct2d stays at its default:
-# without it programs fail to link; dynamicgl goes with opengl, or the
-# windows plugin does not compile.
-features_off=(sql network dbus concurrent xml printsupport opengl dynamicgl vulkan tabletevent
-              pkg_config zstd icu glib androiddeployqt qmake
-              system_zlib system_png system_jpeg system_freetype system_harfbuzz
-              system_pcre2 system_doubleconversion system_libb2 system_sqlite system_textmarkdownreader)
+# The lean set of tools/qt/lean.sh, and no OpenGL: direct2d stays at its
+# default (without it programs fail to link); dynamicgl goes with opengl,
+# or the windows plugin does not compile.
+. "$here/tools/qt/lean.sh"
+features_off=("${lean_off[@]}" opengl dynamicgl)
+# Without OpenGL, no Direct3D 9 GPU probe at the first window.
+patches=(windows-no-gpu-probe-without-opengl.patch)
