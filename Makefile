@@ -44,9 +44,12 @@ bench: deps-all
 	cmake --workflow --preset bench
 	build-bench/bench/bench_calculation
 	build-bench/bench/bench_window_press
-bench-startup: deps-all
+bench-startup: deps-windows
 	cmake --workflow --preset bench
 	bench/startup/run build-bench $(STARTUP_RUNS)
+	$(WINDOWS_QT) cmake --preset windows >/dev/null && \
+	  cmake --build --preset windows --target dti-calculator startup_baseline
+	bench/startup/run build-bench $(STARTUP_RUNS) build-windows
 
 # The Debian package, from an optimised build; written to build-release/.
 # Its times are those of the last commit, so one commit gives the same bytes.

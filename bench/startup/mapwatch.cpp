@@ -1,14 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports, from outside it, how long it took until its
-// first window was mapped on the X server, how long until that window first
-// showed drawn text (its pixels no longer one flat colour), and its resident
-// memory a while after the map.
+// window (the first top-level one with the given title) was mapped on the X
+// server, how long until that window first showed drawn text (its pixels no
+// longer one flat colour), and the resident memory of the process that owns
+// the window (_NET_WM_PID: under Wine that is the Windows program, not the
+// launcher) a while after the map.
 //
-// Usage: mapwatch SETTLE_MS PROGRAM [ARGS...]
+// Usage: mapwatch SETTLE_MS TITLE PROGRAM [ARGS...]
 // Prints: "<ms to map> <ms to first text> <resident KiB SETTLE_MS after the
 //          map> <width> <height>"
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -75,15 +78,59 @@ bool showsContent(Display *display, Window window)
     return !flat;
 }
 
+// The window's title, as EWMH (UTF-8) or plain X gives it.
+std::string titleOf(Display *display, Window window)
+{
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format,
+                           &count, &after, &data) == Success && data) {
+        title.assign(reinterpret_cast<char *>(data), count);
+        XFree(data);
+    }
+    if (title.empty()) {
+        char *name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            title = name;
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+// The process that owns the window, as it says itself; 0 when it does not.
+pid_t ownerOf(Display *display, Window window)
+{
+    const Atom netPid = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(display, window, netPid, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success && data) {
+        if (count == 1 && format == 32)
+            pid = pid_t(*reinterpret_cast<unsigned long *>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: mapwatch SETTLE_MS PROGRAM [ARGS...]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: mapwatch SETTLE_MS TITLE PROGRAM [ARGS...]\n");
         return 2;
     }
     const int settleMs = std::atoi(argv[1]);
+    const std::string wanted = argv[2];
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "mapwatch: cannot open display\n");
@@ -102,7 +149,7 @@ int main(int argc, char *argv[])
     const double start = nowMs();
     const pid_t child = fork();
     if (child == 0) {
-        execvp(argv[2], argv + 2);
+        execvp(argv[3], argv + 3);
         std::perror("mapwatch: exec");
         _exit(127);
     }
@@ -117,7 +164,8 @@ int main(int argc, char *argv[])
             XNextEvent(display, &event);
             if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
                 XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
-            } else if (event.type == MapNotify && event.xmap.event == root && mappedAt < 0) {
+            } else if (event.type == MapNotify && event.xmap.event == root && mappedAt < 0
+                       && titleOf(display, event.xmap.window) == wanted) {
                 mappedAt = nowMs();
                 mapped = event.xmap.window;
                 if (showsContent(display, mapped))
@@ -132,7 +180,7 @@ int main(int argc, char *argv[])
         if (drawnAt >= 0)
             break;
         if (poll(&fd, 1, 10'000) <= 0) {
-            std::fprintf(stderr, "mapwatch: no window %s within 10 s\n",
+            std::fprintf(stderr, "mapwatch: no window \"%s\" %s within 10 s\n", wanted.c_str(),
                          mappedAt < 0 ? "mapped" : "drawn");
             kill(child, SIGKILL);
             return 1;
@@ -142,9 +190,12 @@ int main(int argc, char *argv[])
     const double settleUntil = mappedAt + settleMs;
     if (nowMs() < settleUntil)
         usleep(useconds_t((settleUntil - nowMs()) * 1000));
-    const long rss = residentKiB(child);
+    const pid_t owner = ownerOf(display, mapped);
+    const long rss = residentKiB(owner > 0 ? owner : child);
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, mapped, &attributes);
+    if (owner > 0 && owner != child)
+        kill(owner, SIGTERM);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     std::printf("%.2f %.2f %ld %d %d\n", mappedAt - start, drawnAt - start, rss,

@@ -12,19 +12,20 @@ lean_off=(
   pkg_config zstd icu glib androiddeployqt qmake
   system_zlib system_png system_jpeg system_freetype system_harfbuzz
   system_pcre2 system_doubleconversion system_libb2 system_sqlite system_textmarkdownreader
-  # Widgets beyond labels, line edits, buttons and message boxes.
-  itemviews listview treeview tableview columnview listwidget treewidget tablewidget
-  datawidgetmapper completer fscompleter undoview
-  graphicsview graphicseffect mdiarea dockwidget mainwindow toolbar menubar statusbar
-  calendarwidget datetimeedit spinbox combobox fontcombobox lcdnumber dial
-  tabbar tabwidget toolbox splitter stackedwidget splashscreen keysequenceedit
-  textbrowser syntaxhighlighter commandlinkbutton radiobutton groupbox progressbar
-  scroller
-  colordialog filedialog fontdialog inputdialog progressdialog errormessage wizard
+  # Widgets beyond labels, line edits, buttons and message boxes. Item
+  # views, tabs, combo and spin boxes, radio buttons, group boxes, main
+  # windows, tool and menu bars and the input dialog stay: the Windows
+  # styles and QApplication do not build without them in Qt 6.4.
+  columnview listwidget treewidget tablewidget datawidgetmapper completer fscompleter undoview
+  graphicsview graphicseffect mdiarea dockwidget statusbar
+  calendarwidget datetimeedit fontcombobox lcdnumber dial toolbox splitter splashscreen
+  keysequenceedit textbrowser syntaxhighlighter commandlinkbutton progressbar scroller
+  colordialog filedialog fontdialog progressdialog errormessage wizard
   # Gui and core features behind those, or for other kinds of program.
-  undocommand undostack undogroup whatsthis systemtrayicon sessionmanager pdf movie
-  filesystemmodel standarditemmodel textodfwriter textmarkdownwriter textmarkdownreader
-  imageformat_bmp imageformat_ppm imageformat_xbm imageformat_xpm imageformat_jpeg gif ico jpeg
+  # XPM stays: the windows platform's cursors and drag and drop use it.
+  undocommand undostack undogroup systemtrayicon sessionmanager pdf movie
+  filesystemmodel textodfwriter textmarkdownwriter textmarkdownreader
+  imageformat_bmp imageformat_ppm imageformat_xbm imageformat_jpeg gif ico jpeg
   mimetype mimetype-database jalalicalendar hijricalendar islamiccivilcalendar
   sharedmemory systemsemaphore filesystemwatcher
   proxymodel sortfilterproxymodel identityproxymodel transposeproxymodel
