@@ -4,6 +4,7 @@
 
 #include "calculation.h"
 #include "control_table.h"
+#include "result_label.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -37,9 +38,11 @@ QLabel *makeCaption(QWidget *parent, const char *name, const QString &text, Qt::
 
 // An output field: bordered, written by the program only, selectable with
 // the mouse for copying but not reached with Tab.
-QLabel *makeResult(QWidget *parent, const char *name)
+ResultLabel *makeResult(QWidget *parent, const char *name)
 {
-    auto *label = makeCaption(parent, name, {}, Qt::AlignLeft);
+    auto *label = makeControl<ResultLabel>(parent, name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -64,6 +67,9 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
 // The least size at which a control shows its text unclipped.
 QSize neededSize(const QWidget *control)
 {
+    // A result fits any text to its box; only its height counts.
+    if (auto *result = qobject_cast<const ResultLabel *>(control))
+        return {0, result->fontMetrics().height() + 2 * result->frameWidth()};
     if (auto *label = qobject_cast<const QLabel *>(control)) {
         const int frame = 2 * label->frameWidth();
         const QFontMetrics fm = label->fontMetrics();

@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ResultLabel;
 
 namespace calc {
 struct Message;
@@ -45,9 +46,9 @@ private:
     QLineEdit *txtMortAmt;
     QLineEdit *TxtExpenses;
     QLabel *Label4;
-    QLabel *lblTotalDebt;
+    ResultLabel *lblTotalDebt;
     QLabel *Label5;
-    QLabel *lblRatio;
+    ResultLabel *lblRatio;
     QPushButton *Command1;
     QPushButton *Command2;
     QPushButton *Command3;

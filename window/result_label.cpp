@@ -1,0 +1,162 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "result_label.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// Below three fifths of the window's font, or 6 points, digits blur into
+// each other; smaller than that the text is shortened instead.
+constexpr double leastShare = 0.6;
+constexpr double leastPoints = 6.0;
+constexpr double leastPixels = 8.0;
+// Each try is this much smaller than the one before.
+constexpr double shrinkStep = 0.05;
+
+} // namespace
+
+ResultLabel::ResultLabel(const QString &text, QWidget *parent)
+    : QLabel(parent)
+{
+    setText(text);
+}
+
+void ResultLabel::setText(const QString &text)
+{
+    QLabel::setText(text);
+    setToolTip(text);
+}
+
+void ResultLabel::clear()
+{
+    setText(QString());
+}
+
+QFont ResultLabel::fontScaledBy(double factor) const
+{
+    QFont scaled = font();
+    if (scaled.pointSizeF() > 0)
+        scaled.setPointSizeF(scaled.pointSizeF() * factor);
+    else
+        scaled.setPixelSize(std::max(1, int(scaled.pixelSize() * factor + 0.5)));
+    return scaled;
+}
+
+double ResultLabel::leastFactor() const
+{
+    const QFont own = font();
+    const double least = own.pointSizeF() > 0 ? leastPoints / own.pointSizeF()
+                                              : leastPixels / own.pixelSize();
+    return std::clamp(least, leastShare, 1.0);
+}
+
+// Where the text goes, as QLabel places it: a framed box keeps an indent of
+// half an "x" of the label's own font from its edge.
+QRect ResultLabel::textRect() const
+{
+    QRect rect = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int indent = this->indent();
+    if (indent < 0)
+        indent = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin() : 0;
+    if (indent > 0) {
+        if (alignment() & Qt::AlignLeft)
+            rect.setLeft(rect.left() + indent);
+        else if (alignment() & Qt::AlignRight)
+            rect.setRight(rect.right() - indent);
+    }
+    return rect;
+}
+
+ResultLabel::Shown ResultLabel::shown() const
+{
+    const QString whole = text();
+    const int width = textRect().width();
+    if (QFontMetricsF(font()).horizontalAdvance(whole) <= width)
+        return {font(), whole, true};
+
+    const double least = leastFactor();
+    for (double factor = 1.0 - shrinkStep; factor > least; factor -= shrinkStep) {
+        const QFont smaller = fontScaledBy(factor);
+        if (QFontMetricsF(smaller).horizontalAdvance(whole) <= width)
+            return {smaller, whole, false};
+    }
+    const QFont smallest = fontScaledBy(least);
+    const QFontMetricsF metrics(smallest);
+    if (metrics.horizontalAdvance(whole) <= width)
+        return {smallest, whole, false};
+    return {smallest, metrics.elidedText(whole, Qt::ElideRight, width), false};
+}
+
+void ResultLabel::paintEvent(QPaintEvent *event)
+{
+    const Shown s = shown();
+    if (s.asIs) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(s.font);
+    const QRect rect = textRect();
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (hasSelectedText()) {
+        // The selection is always the whole text here: highlight all shown.
+        const QRect used = painter.boundingRect(rect, int(align), s.text);
+        painter.fillRect(used, palette().brush(QPalette::Highlight));
+        painter.setPen(palette().color(QPalette::HighlightedText));
+    } else {
+        painter.setPen(palette().color(foregroundRole()));
+    }
+    painter.drawText(rect, int(align), s.text);
+}
+
+// A shrunk or shortened text lies elsewhere than where QLabel's own text
+// layout would put it, and a part of it may not be shown at all: a press
+// there selects the whole text, which Copy then takes.
+bool ResultLabel::selectsWhole()
+{
+    if (shown().asIs)
+        return false;
+    if (!text().isEmpty())
+        setSelection(0, int(text().size()));
+    update();
+    return true;
+}
+
+void ResultLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (selectsWhole())
+        event->accept();
+    else
+        QLabel::mousePressEvent(event);
+}
+
+void ResultLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    if (shown().asIs)
+        QLabel::mouseMoveEvent(event);
+    else
+        event->accept();
+}
+
+void ResultLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (shown().asIs)
+        QLabel::mouseReleaseEvent(event);
+    else
+        event->accept();
+}
+
+void ResultLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (selectsWhole())
+        event->accept();
+    else
+        QLabel::mouseDoubleClickEvent(event);
+}

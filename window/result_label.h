@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+
+// A result field that never shows part of its text without saying so: a
+// text too wide for the box is drawn smaller, down to a least readable
+// size, and beyond that cut short with "…". The label's text, its tooltip
+// and its accessible value stay the whole text, and a shrunk or shortened
+// text is selected and copied whole.
+class ResultLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ResultLabel(const QString &text = {}, QWidget *parent = nullptr);
+
+    // These hide QLabel's own so that the tooltip always follows the text.
+    void setText(const QString &text);
+    void clear();
+
+    // What the box draws: the font and the text as shown, and whether that
+    // is the label's own font and whole text.
+    struct Shown {
+        QFont font;
+        QString text;
+        bool asIs = true;
+    };
+    Shown shown() const;
+
+    // The font for a fraction of this label's own size, as points or pixels.
+    QFont fontScaledBy(double factor) const;
+    // The smallest fraction of the label's own font that is still drawn.
+    double leastFactor() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QRect textRect() const;
+    bool selectsWhole();
+};
