@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMain.h"
 
+#include "accessibility.h"
 #include "calculation.h"
 #include "control_table.h"
 #include "result_label.h"
@@ -85,6 +86,8 @@ QSize neededSize(const QWidget *control)
 frmMain::frmMain(QWidget *parent)
     : QWidget(parent)
 {
+    // Before any control exists: Qt keeps the first interface it makes.
+    window::installAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Debt-to-Income Ratio"));
 
@@ -148,9 +151,10 @@ void frmMain::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void frmMain::showMessage(const calc::Message &message)
+void frmMain::showMessage(const calc::Message &message, const QString &description)
 {
     QMessageBox box(QMessageBox::NoIcon, message.title, message.prompt, QMessageBox::Ok, this);
+    box.setAccessibleDescription(description);
     box.exec();
 }
 
@@ -176,7 +180,10 @@ void frmMain::Command1_Click()
     dblRatio = result.ratio;
     lblTotalDebt->setText(result.totalText);
     lblRatio->setText(result.ratioText);
-    showMessage(result.verdict);
+    // Screen readers do not speak a label's new text, but read the verdict
+    // box's description with it: the results are heard there.
+    showMessage(result.verdict, QStringLiteral("%1 %2, %3 %4").arg(Label4->text(), lblTotalDebt->text(),
+                                                                  Label5->text(), lblRatio->text()));
 }
 
 void frmMain::Command2_Click()
