@@ -90,7 +90,12 @@ ResultLabel::Shown ResultLabel::shown() const
     const QFontMetricsF metrics(smallest);
     if (metrics.horizontalAdvance(whole) <= width)
         return {smallest, whole, false};
-    return {smallest, metrics.elidedText(whole, Qt::ElideRight, width), false};
+    // "123,000.…" reads as dots: the mark follows the last digit or letter.
+    QString shortened = metrics.elidedText(whole, Qt::ElideRight, width);
+    while (shortened.size() > 2 && shortened.back() == QChar(0x2026)
+           && !shortened.at(shortened.size() - 2).isLetterOrNumber())
+        shortened.remove(shortened.size() - 2, 1);
+    return {smallest, shortened, false};
 }
 
 void ResultLabel::paintEvent(QPaintEvent *event)
