@@ -56,42 +56,47 @@ double ResultLabel::leastFactor() const
     return std::clamp(least, leastShare, 1.0);
 }
 
-// Where the text goes, as QLabel places it: a framed box keeps an indent of
-// half an "x" of the label's own font from its edge.
+// A framed box keeps its text half an "x" of the label's own font from its
+// edge, as QLabel does.
+int ResultLabel::indentWidth() const
+{
+    if (indent() >= 0)
+        return indent();
+    return frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin() : 0;
+}
+
+// Where the text goes, as QLabel places it.
 QRect ResultLabel::textRect() const
 {
     QRect rect = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    int indent = this->indent();
-    if (indent < 0)
-        indent = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin() : 0;
-    if (indent > 0) {
-        if (alignment() & Qt::AlignLeft)
-            rect.setLeft(rect.left() + indent);
-        else if (alignment() & Qt::AlignRight)
-            rect.setRight(rect.right() - indent);
-    }
+    if (alignment() & Qt::AlignLeft)
+        rect.setLeft(rect.left() + indentWidth());
+    else if (alignment() & Qt::AlignRight)
+        rect.setRight(rect.right() - indentWidth());
     return rect;
 }
 
 ResultLabel::Shown ResultLabel::shown() const
 {
     const QString whole = text();
+    // A text that does not fit as it is keeps the indent at its far end too.
     const int width = textRect().width();
+    const int fitted = width - indentWidth();
     if (QFontMetricsF(font()).horizontalAdvance(whole) <= width)
         return {font(), whole, true};
 
     const double least = leastFactor();
     for (double factor = 1.0 - shrinkStep; factor > least; factor -= shrinkStep) {
         const QFont smaller = fontScaledBy(factor);
-        if (QFontMetricsF(smaller).horizontalAdvance(whole) <= width)
+        if (QFontMetricsF(smaller).horizontalAdvance(whole) <= fitted)
             return {smaller, whole, false};
     }
     const QFont smallest = fontScaledBy(least);
     const QFontMetricsF metrics(smallest);
-    if (metrics.horizontalAdvance(whole) <= width)
+    if (metrics.horizontalAdvance(whole) <= fitted)
         return {smallest, whole, false};
     // "123,000.…" reads as dots: the mark follows the last digit or letter.
-    QString shortened = metrics.elidedText(whole, Qt::ElideRight, width);
+    QString shortened = metrics.elidedText(whole, Qt::ElideRight, fitted);
     while (shortened.size() > 2 && shortened.back() == QChar(0x2026)
            && !shortened.at(shortened.size() - 2).isLetterOrNumber())
         shortened.remove(shortened.size() - 2, 1);

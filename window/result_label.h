@@ -43,6 +43,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    int indentWidth() const;
     QRect textRect() const;
     bool selectsWhole();
 };

@@ -131,10 +131,12 @@ void tst_LongResults::shownWholeOrMarked()
         QCOMPARE(iface->text(QAccessible::Name), whole);
 
         const ResultLabel::Shown shown = label->shown();
-        // QLabel keeps half an "x" between a framed box and its text.
+        // QLabel keeps half an "x" between a framed box and its text; a
+        // text made to fit keeps it at both ends.
         const QRect box = label->contentsRect();
         const int indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
-        QVERIFY2(QFontMetricsF(shown.font).horizontalAdvance(shown.text) <= box.width() - indent, name);
+        const int room = box.width() - (shown.asIs ? indent : 2 * indent);
+        QVERIFY2(QFontMetricsF(shown.font).horizontalAdvance(shown.text) <= room, name);
         QVERIFY2(QFontMetricsF(shown.font).height() <= box.height(), name);
         const auto size = [](const QFont &f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize(); };
         QVERIFY2(size(shown.font) >= size(label->font()) * 0.6 - 0.01, name);
