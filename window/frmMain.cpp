@@ -151,20 +151,10 @@ void frmMain::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void frmMain::showMessage(const calc::Message &message, const QString &results)
+void frmMain::showMessage(const calc::Message &message, const QString &description)
 {
     QMessageBox box(QMessageBox::NoIcon, message.title, message.prompt, QMessageBox::Ok, this);
-    if (!results.isEmpty()) {
-        // Screen readers do not speak a label's new text, so the results
-        // are heard with the box, which shows what it always did. Orca
-        // reads an alert's labels by name, and its description only when
-        // it has no label; other readers read the description.
-        box.setAccessibleDescription(results);
-        if (auto *prompt = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-            const QString end = message.prompt.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".");
-            prompt->setAccessibleName(message.prompt + end + QLatin1Char(' ') + results);
-        }
-    }
+    box.setAccessibleDescription(description);
     box.exec();
 }
 
@@ -190,6 +180,8 @@ void frmMain::Command1_Click()
     dblRatio = result.ratio;
     lblTotalDebt->setText(result.totalText);
     lblRatio->setText(result.ratioText);
+    // Screen readers do not speak a label's new text, but read the verdict
+    // box's description with it: the results are heard there.
     showMessage(result.verdict, QStringLiteral("%1 %2, %3 %4").arg(Label4->text(), lblTotalDebt->text(),
                                                                   Label5->text(), lblRatio->text()));
 }

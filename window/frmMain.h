@@ -34,7 +34,7 @@ private:
     void Command2_Click();
     void Command3_Click();
 
-    void showMessage(const calc::Message &message, const QString &results = {});
+    void showMessage(const calc::Message &message, const QString &description = {});
     void applyResult(const calc::Result &result);
     void placeControls();
     void changeEvent(QEvent *event) override;
