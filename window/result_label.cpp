@@ -2,22 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "result_label.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// Below three fifths of the window's font, or 6 points, digits blur into
-// each other; smaller than that the text is shortened instead.
-constexpr double leastShare = 0.6;
-constexpr double leastPoints = 6.0;
-constexpr double leastPixels = 8.0;
-// Each try is this much smaller than the one before.
-constexpr double shrinkStep = 0.05;
+// Below three quarters of the window's font, or 9 pixels, digits and their
+// separators blur; a text that does not fit then is shortened instead.
+// Whole pixels: fractional sizes lose commas to hinting on some systems.
+constexpr double leastShare = 0.75;
+constexpr int leastPixels = 9;
 
 } // namespace
 
@@ -38,22 +38,17 @@ void ResultLabel::clear()
     setText(QString());
 }
 
-QFont ResultLabel::fontScaledBy(double factor) const
+QFont ResultLabel::fontOfPixels(int pixels) const
 {
-    QFont scaled = font();
-    if (scaled.pointSizeF() > 0)
-        scaled.setPointSizeF(scaled.pointSizeF() * factor);
-    else
-        scaled.setPixelSize(std::max(1, int(scaled.pixelSize() * factor + 0.5)));
-    return scaled;
+    QFont sized = font();
+    sized.setPixelSize(pixels);
+    return sized;
 }
 
-double ResultLabel::leastFactor() const
+int ResultLabel::leastPixelSize() const
 {
-    const QFont own = font();
-    const double least = own.pointSizeF() > 0 ? leastPoints / own.pointSizeF()
-                                              : leastPixels / own.pixelSize();
-    return std::clamp(least, leastShare, 1.0);
+    const int own = QFontInfo(font()).pixelSize();
+    return std::min(own, std::max(int(std::ceil(own * leastShare)), leastPixels));
 }
 
 // A framed box keeps its text half an "x" of the label's own font from its
@@ -85,13 +80,13 @@ ResultLabel::Shown ResultLabel::shown() const
     if (QFontMetricsF(font()).horizontalAdvance(whole) <= width)
         return {font(), whole, true};
 
-    const double least = leastFactor();
-    for (double factor = 1.0 - shrinkStep; factor > least; factor -= shrinkStep) {
-        const QFont smaller = fontScaledBy(factor);
+    const int least = leastPixelSize();
+    for (int pixels = QFontInfo(font()).pixelSize() - 1; pixels > least; --pixels) {
+        const QFont smaller = fontOfPixels(pixels);
         if (QFontMetricsF(smaller).horizontalAdvance(whole) <= fitted)
             return {smaller, whole, false};
     }
-    const QFont smallest = fontScaledBy(least);
+    const QFont smallest = fontOfPixels(least);
     const QFontMetricsF metrics(smallest);
     if (metrics.horizontalAdvance(whole) <= fitted)
         return {smallest, whole, false};

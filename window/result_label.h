@@ -30,10 +30,8 @@ public:
     };
     Shown shown() const;
 
-    // The font for a fraction of this label's own size, as points or pixels.
-    QFont fontScaledBy(double factor) const;
-    // The smallest fraction of the label's own font that is still drawn.
-    double leastFactor() const;
+    // The smallest font size, in pixels, at which a text is still drawn.
+    int leastPixelSize() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,6 +41,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    QFont fontOfPixels(int pixels) const;
     int indentWidth() const;
     QRect textRect() const;
     bool selectsWhole();

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,9 +139,10 @@ void tst_LongResults::shownWholeOrMarked()
         const int room = box.width() - (shown.asIs ? indent : 2 * indent);
         QVERIFY2(QFontMetricsF(shown.font).horizontalAdvance(shown.text) <= room, name);
         QVERIFY2(QFontMetricsF(shown.font).height() <= box.height(), name);
-        const auto size = [](const QFont &f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize(); };
-        QVERIFY2(size(shown.font) >= size(label->font()) * 0.6 - 0.01, name);
-        QVERIFY2(size(shown.font) >= std::min(6.0, size(label->font())) - 0.01, name);
+        // Readable: three quarters of the box's font at least, and 9 pixels.
+        const int own = QFontInfo(label->font()).pixelSize();
+        const int drawn = QFontInfo(shown.font).pixelSize();
+        QVERIFY2(drawn <= own && drawn >= own * 0.75 && drawn >= std::min(9, own), name);
         if (shown.text != whole) {
             QVERIFY2(shown.text.endsWith(QChar(0x2026)), qPrintable(shown.text));
             QVERIFY2(whole.startsWith(shown.text.chopped(1)), qPrintable(shown.text));
