@@ -45,9 +45,19 @@ QFont ResultLabel::fontOfPixels(int pixels) const
     return sized;
 }
 
+// The size in pixels that the label's font is drawn at.
+int ResultLabel::ownPixelSize() const
+{
+    if (const int drawn = QFontInfo(font()).pixelSize(); drawn > 0)
+        return drawn;
+    if (font().pixelSize() > 0)
+        return font().pixelSize();
+    return std::max(1, int(font().pointSizeF() * logicalDpiY() / 72.0 + 0.5));
+}
+
 int ResultLabel::leastPixelSize() const
 {
-    const int own = QFontInfo(font()).pixelSize();
+    const int own = ownPixelSize();
     return std::min(own, std::max(int(std::ceil(own * leastShare)), leastPixels));
 }
 
@@ -81,7 +91,7 @@ ResultLabel::Shown ResultLabel::shown() const
         return {font(), whole, true};
 
     const int least = leastPixelSize();
-    for (int pixels = QFontInfo(font()).pixelSize() - 1; pixels > least; --pixels) {
+    for (int pixels = ownPixelSize() - 1; pixels > least; --pixels) {
         const QFont smaller = fontOfPixels(pixels);
         if (QFontMetricsF(smaller).horizontalAdvance(whole) <= fitted)
             return {smaller, whole, false};

@@ -41,6 +41,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    int ownPixelSize() const;
     QFont fontOfPixels(int pixels) const;
     int indentWidth() const;
     QRect textRect() const;
