@@ -11,7 +11,6 @@ class ResultLabel;
 
 namespace calc {
 struct Message;
-struct Result;
 }
 
 // The program's only window: three entries, two results, three buttons.
@@ -35,7 +34,6 @@ private:
     void Command3_Click();
 
     void showMessage(const calc::Message &message, const QString &description = {});
-    void applyResult(const calc::Result &result);
     void placeControls();
     void changeEvent(QEvent *event) override;
 
