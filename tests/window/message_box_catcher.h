@@ -5,14 +5,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 
-// Records each message box when it is shown, then presses its OK button as
-// a user would, so that tests never wait a fixed time for one.
+// Records each message box when it is shown, with what the window behind it
+// shows at that moment, then presses its OK button as a user would, so that
+// tests never wait a fixed time for one.
 class MessageBoxCatcher : public QObject
 {
 public:
+    // What the window under the box shows while the box is open.
+    struct Behind {
+        QString totalDebt, ratio;              // the two results
+        QString income, mortgage, expenses;    // the three entries
+        QString focus; // the control the window gives the focus back to
+        bool operator==(const Behind &) const = default;
+    };
     struct Shown {
         QString title;
         QString text;
@@ -20,7 +29,26 @@ public:
         QList<QMessageBox::StandardButton> buttons;
         bool modal;
         QWidget *parent;
+        Behind behind;
     };
+
+    // The window's controls as they stand now (empty texts for a window
+    // without them).
+    static Behind behind(const QWidget *window)
+    {
+        const auto text = [window](const char *name) {
+            if (!window)
+                return QString();
+            if (auto *label = window->findChild<QLabel *>(QLatin1String(name)))
+                return label->text();
+            if (auto *entry = window->findChild<QLineEdit *>(QLatin1String(name)))
+                return entry->text();
+            return QString();
+        };
+        const QWidget *focus = window ? window->focusWidget() : nullptr;
+        return {text("lblTotalDebt"), text("lblRatio"), text("txtIncome"), text("txtMortAmt"),
+                text("TxtExpenses"), focus ? focus->objectName() : QString()};
+    }
 
     MessageBoxCatcher() { qApp->installEventFilter(this); }
     ~MessageBoxCatcher() override { qApp->removeEventFilter(this); }
@@ -37,7 +65,7 @@ protected:
         for (QAbstractButton *button : box->buttons())
             buttons.append(box->standardButton(button));
         shown.append({box->windowTitle(), box->text(), box->icon(), buttons,
-                      box->isModal(), box->parentWidget()});
+                      box->isModal(), box->parentWidget(), behind(box->parentWidget())});
         QMetaObject::invokeMethod(box, [box] {
             if (QAbstractButton *ok = box->button(QMessageBox::Ok))
                 ok->click();
@@ -47,3 +75,11 @@ protected:
         return false;
     }
 };
+
+// Lets a failed comparison print both sides.
+inline char *toString(const MessageBoxCatcher::Behind &b)
+{
+    const QString text = QStringLiteral("results '%1' '%2', entries '%3' '%4' '%5', focus %6")
+                             .arg(b.totalDebt, b.ratio, b.income, b.mortgage, b.expenses, b.focus);
+    return qstrdup(text.toUtf8().constData());
+}

@@ -247,6 +247,11 @@ void tst_frmMain::missingEntryKeepsResults()
 
     QCOMPARE(boxes->shown.size(), 2);
     const auto &box = boxes->shown.last();
+    // While the box is open the window still shows the earlier results; the
+    // focus moves only once the box has closed.
+    const MessageBoxCatcher::Behind behind{total, ratio, income, mortgage, expenses,
+                                           QStringLiteral("Command1")};
+    QCOMPARE(box.behind, behind);
     QCOMPARE(box.title, title);
     QCOMPARE(box.text, prompt);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -307,10 +312,16 @@ void tst_frmMain::verdicts()
     QCOMPARE(boxes->shown.first().text, verdict);
     QCOMPARE(boxes->shown.first().icon, QMessageBox::NoIcon);
     QCOMPARE(boxes->shown.first().buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    // The results are on screen before the verdict opens over them.
+    const MessageBoxCatcher::Behind behind{total, ratio, income, mortgage, expenses,
+                                           QStringLiteral("Command1")};
+    QCOMPARE(boxes->shown.first().behind, behind);
     QCOMPARE(label("lblTotalDebt")->text(), total);
     QCOMPARE(label("lblRatio")->text(), ratio);
     QCOMPARE(window->sngTotalDebt, sng);
     QCOMPARE(window->dblRatio, double(sng) / QLocale(locale).toDouble(income));
+    // A verdict moves no focus: it stays on the button pressed.
+    QCOMPARE(focused(), QStringLiteral("Command1"));
 }
 
 void tst_frmMain::clear()
