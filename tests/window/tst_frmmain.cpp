@@ -1,6 +1,5 @@
 // SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "control_table.h"
 #include "frmMain.h"
 #include "message_box_catcher.h"
 
@@ -12,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 class tst_frmMain : public QObject
@@ -38,8 +38,8 @@ private slots:
     void endsProgram_data();
     void endsProgram();
     void geometryAtScaleOne();
-    void captionsNotClipped_data();
-    void captionsNotClipped();
+    void layoutForLargerText_data();
+    void layoutForLargerText();
     void accessibleNames();
 
 private:
@@ -375,37 +375,106 @@ void tst_frmMain::endsProgram()
     QCOMPARE(boxes->shown.size(), 0);
 }
 
+namespace {
+
+// Each control's place in the client area as the design gives it, in twips,
+// and the pixels that makes at 15 twips to a pixel.
+struct DesignPlace {
+    const char *name;
+    QRect twips;
+    QRect pixels;
+};
+
+const QList<DesignPlace> designPlaces{
+    //               twips: left top width height    pixels at scale 1
+    {"Label1",       { 720,  240, 1575, 255}, { 48,  16, 105, 17}},
+    {"Label2",       { 240,  720, 2055, 255}, { 16,  48, 137, 17}},
+    {"Label3",       { 240, 1200, 2055, 255}, { 16,  80, 137, 17}},
+    {"txtIncome",    {2520,  240, 1335, 285}, {168,  16,  89, 19}},
+    {"txtMortAmt",   {2520,  720, 1335, 285}, {168,  48,  89, 19}},
+    {"TxtExpenses",  {2520, 1200, 1335, 285}, {168,  80,  89, 19}},
+    {"Label4",       { 840, 1800, 1455, 255}, { 56, 120,  97, 17}},
+    {"lblTotalDebt", {2520, 1800, 1335, 255}, {168, 120,  89, 17}},
+    {"Label5",       { 360, 2280, 1935, 255}, { 24, 152, 129, 17}},
+    {"lblRatio",     {2520, 2280, 1335, 255}, {168, 152,  89, 17}},
+    {"Command1",     { 480, 3120, 1200, 375}, { 32, 208,  80, 25}},
+    {"Command2",     {2400, 3120, 1200, 375}, {160, 208,  80, 25}},
+    {"Command3",     {1320, 3720, 1200, 375}, { 88, 248,  80, 25}},
+};
+const QSize clientTwips(4155, 4560);
+const QSize clientPixels(277, 304);
+
+// Twips at a scale, allowing the one pixel that rounding may move an edge.
+bool nearScaled(const QRect &actual, const QRect &twips, double scale)
+{
+    const auto px = [scale](int t) { return t * scale / 15.0; };
+    return std::abs(actual.left() - px(twips.left())) <= 1
+        && std::abs(actual.top() - px(twips.top())) <= 1
+        && std::abs(actual.width() - px(twips.width())) <= 1
+        && std::abs(actual.height() - px(twips.height())) <= 1;
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
 void tst_frmMain::geometryAtScaleOne()
 {
-    // A font small enough for the table as it stands.
+    // A font small enough for the design's own sizes.
     QFont small = QApplication::font();
     small.setPixelSize(9);
     window->setFont(small);
     QCOMPARE(window->layoutScale(), 1.0);
-    QCOMPARE(window->size(), QSize(277, 304));
+    QCOMPARE(window->size(), clientPixels);
     QCOMPARE(window->minimumSize(), window->maximumSize());
-    for (const auto &place : window::controlTable) {
-        const auto *control = child<QWidget>(place.name.data());
-        const QRect expected(place.left / 15, place.top / 15, place.width / 15, place.height / 15);
-        QCOMPARE(control->geometry(), expected);
-    }
+    for (const auto &place : designPlaces)
+        QCOMPARE(child<QWidget>(place.name)->geometry(), place.pixels);
 }
 
-void tst_frmMain::captionsNotClipped_data()
+void tst_frmMain::layoutForLargerText_data()
 {
     QTest::addColumn<double>("fontFactor");
     QTest::newRow("default font") << 1.0;
     QTest::newRow("font twice as large") << 2.0;
+    QTest::newRow("font three times as large") << 3.0;
 }
 
-void tst_frmMain::captionsNotClipped()
+void tst_frmMain::layoutForLargerText()
 {
     QFETCH(double, fontFactor);
     QFont font = QApplication::font();
     font.setPointSizeF(font.pointSizeF() * fontFactor);
     window->setFont(font);
-    QVERIFY(window->layoutScale() >= 1.0);
+    const double scale = window->layoutScale();
+    QVERIFY(scale >= 1.0);
 
+    // The whole design grows by one factor, the window with it.
+    const QSize client = window->size();
+    QVERIFY2(std::abs(client.width() - clientTwips.width() * scale / 15) <= 1
+                 && std::abs(client.height() - clientTwips.height() * scale / 15) <= 1,
+             qPrintable(QStringLiteral("window %1x%2 at scale %3")
+                            .arg(client.width()).arg(client.height()).arg(scale)));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const QRect clientArea(QPoint(0, 0), client);
+    for (qsizetype i = 0; i < designPlaces.size(); ++i) {
+        const auto &place = designPlaces.at(i);
+        const QRect here = child<QWidget>(place.name)->geometry();
+        QVERIFY2(nearScaled(here, place.twips, scale),
+                 qPrintable(QStringLiteral("%1 at %2, scale %3").arg(place.name, describe(here)).arg(scale)));
+        QVERIFY2(clientArea.contains(here),
+                 qPrintable(QStringLiteral("%1 at %2 is outside the window's %3x%4")
+                                .arg(place.name, describe(here)).arg(client.width()).arg(client.height())));
+        for (qsizetype j = 0; j < i; ++j) {
+            const auto &other = designPlaces.at(j);
+            QVERIFY2(!here.intersects(child<QWidget>(other.name)->geometry()),
+                     qPrintable(QStringLiteral("%1 overlaps %2").arg(place.name, other.name)));
+        }
+    }
+
+    // No caption or button text is cut off, and each box is tall enough for a line.
     for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
         const QLabel *caption = label(name);
         const QRect needed = caption->fontMetrics().boundingRect(caption->text());
@@ -422,10 +491,6 @@ void tst_frmMain::captionsNotClipped()
         const QWidget *w = child<QWidget>(name);
         QVERIFY2(w->minimumSizeHint().height() <= w->height(), name);
     }
-    // The whole table grows by one factor: the proportions stay.
-    QCOMPARE(window->size(), window::clientSizeInPixels(window->layoutScale()));
-    const QRect calculate = button("Command1")->geometry();
-    QCOMPARE(calculate.left(), int(480 * window->layoutScale() / 15 + 0.5));
 }
 
 void tst_frmMain::accessibleNames()
