@@ -74,7 +74,11 @@ QSize neededSize(const QWidget *control)
     if (auto *label = qobject_cast<const QLabel *>(control)) {
         const int frame = 2 * label->frameWidth();
         const QFontMetrics fm = label->fontMetrics();
-        return {fm.horizontalAdvance(label->text()) + frame, fm.height() + frame};
+        // The ink can reach past the advance (the last glyph's overhang,
+        // rounding at fractional device pixel ratios): room for both.
+        const int width = std::max(fm.horizontalAdvance(label->text()),
+                                   fm.boundingRect(label->text()).width());
+        return {width + frame, fm.height() + frame};
     }
     if (auto *entry = qobject_cast<const QLineEdit *>(control))
         return {0, entry->minimumSizeHint().height()};
