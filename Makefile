@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 
-.PHONY: run test bench sanitize fuzz package check-reproducible bench-startup screenshot \
+.PHONY: run test check-orca bench sanitize fuzz package check-reproducible bench-startup screenshot \
         windows test-windows package-windows screenshot-windows check-fresh clean \
         deps-build deps-all deps-windows
 
@@ -22,6 +22,13 @@ run: deps-build
 
 test: deps-all
 	cmake --workflow --preset linux
+
+# What Orca says in a private desktop, driven from the keyboard, and the
+# text interface of every control asked over AT-SPI; logs in build/check-orca.
+check-orca: deps-all
+	cmake --preset linux >/dev/null
+	cmake --build --preset linux --target dti-calculator
+	tools/check-orca build/app/dti-calculator build/check-orca
 
 # The whole test suite under AddressSanitizer and UBSan, headless.
 sanitize: deps-all
