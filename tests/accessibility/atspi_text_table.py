@@ -212,6 +212,8 @@ def ask_text(case, accessible, text):
     whole = timed("GetText(0, -1)", Atspi.Text.get_text, accessible, 0, -1)[0]
     if text is not None and (whole != text or n != len(text)):
         case.fail("holds %r (%d characters), not %r" % (whole, n, text))
+    if case.text is None:
+        case.text = whole      # a caption or result: the text it shows
     text = whole
     n = len(text)
     calls = {"at": Atspi.Text.get_text_at_offset, "before": Atspi.Text.get_text_before_offset,
@@ -362,7 +364,7 @@ def main(report_file):
         lines.append(line)
         lines.extend("    " + f for f in faults[:6])
         if len(faults) > 6:
-            lines.append("    ... and %d more in %s" % (len(faults) - 6, report_file))
+            lines.append("    ... and %d more in %s" % (len(faults) - 6, os.path.basename(report_file)))
         done.append(case)
     if program is not None:
         program.stop()

@@ -90,7 +90,9 @@ def find_window(timeout):
 
 def run(steps_file):
     log = open(os.path.join(os.path.dirname(steps_file), "program.log"), "w")
-    program = subprocess.Popen([os.environ["DTI_PROGRAM"]], stdout=log, stderr=subprocess.STDOUT)
+    # The amounts below are those of this locale ("$180.50", "36.10%").
+    env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
+    program = subprocess.Popen([os.environ["DTI_PROGRAM"]], env=env, stdout=log, stderr=subprocess.STDOUT)
     record = dict(steps=[], exit=None)
     try:
         record["steps"].append(dict(name=STEPS[0]["name"], time=now()))
