@@ -24,13 +24,22 @@ TITLE = "Debt-to-Income Ratio"
 
 # Each step: a name, the keys pressed (or text typed), and what Orca must
 # say before the next step begins (regular expressions, all must match;
-# "never" ones must not). "numbers" lists the only numbers allowed.
+# "never" ones must not); "numbers" lists the only numbers allowed.
 STEPS = [
     dict(name="start", keys=[],
          expect=[(TITLE + r"\W+(frame|window)", "the window announced as a window with its title"),
                  (r"Monthly Income\W+text", "the income entry's name")]),
     dict(name="title command", keys=["Insert+KP_Enter"],
          expect=[(TITLE, "Orca's title command says the window title")]),
+    # Flat review (the keypad) reads the window line by line: an empty
+    # result must not be read as its caption a second time.
+    dict(name="flat review: the three entry lines", keys=["KP_Up", "KP_Prior", "KP_Prior"], expect=[]),
+    dict(name="flat review: the empty total's line", keys=["KP_Prior"],
+         expect=[(r"Total Debt", "the total's caption")],
+         never=[(r"Total Debt\W+Total Debt", "the empty total read as its caption")]),
+    dict(name="flat review: the empty ratio's line", keys=["KP_Prior"],
+         expect=[(r"Debt to Income Ratio", "the ratio's caption")],
+         never=[(r"Debt to Income Ratio\W+Debt to Income Ratio", "the empty ratio read as its caption")]),
     dict(name="Tab to mortgage", keys=["Tab"],
          expect=[(r"Monthly Mortgage Amount\W+text", "the mortgage entry's name")]),
     dict(name="Tab to expenses", keys=["Tab"],
@@ -124,7 +133,8 @@ def run(steps_file):
     return 0
 
 
-SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(\{.*\})?\s*$")
+# The voice follows the text as {...}, or as [{...}] for flat review.
+SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(\{[^{}]*\}|\[\{[^{}]*\}\])?\s*$")
 KEY_ECHO = re.compile(r"^(tab|left shift|space|return|insert|enter|\S)\s*$", re.I)
 
 
@@ -162,6 +172,11 @@ def check(steps_file, debug_file, out_file):
             lines.append("   %s %s" % ("PASS" if ok else "FAIL", what))
             if not ok:
                 failures.append("%s: %s (heard: %s)" % (step["name"], what, joined or "nothing"))
+        for pattern, what in step.get("never", []):
+            ok = re.search(pattern, joined) is None
+            lines.append("   %s not %s" % ("PASS" if ok else "FAIL", what))
+            if not ok:
+                failures.append("%s: %s (heard: %s)" % (step["name"], what, joined))
         if "numbers" in step:
             wrong = [n for n in re.findall(r"\d[\d.,]*", joined) if n.rstrip(".,") not in step["numbers"]]
             ok = not wrong
