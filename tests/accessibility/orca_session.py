@@ -99,7 +99,29 @@ def find_window(timeout):
     return None
 
 
+def wait_for_orca(timeout):
+    """Orca is ready to listen once it is on the accessibility bus."""
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, GLib
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            desktop = Atspi.get_desktop(0)
+            names = [desktop.get_child_at_index(i).get_name() for i in range(desktop.get_child_count())]
+            if "orca" in names:
+                return True
+        except GLib.Error:
+            pass
+        time.sleep(0.2)
+    return False
+
+
 def run(steps_file):
+    if not wait_for_orca(30):
+        print("orca_session: Orca did not come up on the accessibility bus within 30 s", file=sys.stderr)
+        return 1
+    time.sleep(1)   # and greets
     log = open(os.path.join(os.path.dirname(steps_file), "program.log"), "w")
     # The amounts below are those of this locale ("$180.50", "36.10%").
     env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
