@@ -8,7 +8,7 @@
 Starts the program (DTI_PROGRAM) inside the private desktop of
 tools/check-orca. For each entry and each test text (set through the
 EditableText interface), each result in each state the program can put it
-in (empty, after a calculation, in three locales, one of them right to
+in (empty, after a calculation, in four locales, two of them right to
 left), and each caption, it asks every offset from -1 to length+1 with every
 boundary type, and the attribute runs. Every answer must come within a
 second and agree with the text: the range holds the offset, the content is
