@@ -54,7 +54,7 @@ bench: deps-all
 bench-startup: deps-windows
 	cmake --workflow --preset bench
 	bench/startup/run build-bench $(STARTUP_RUNS)
-	$(WINDOWS_QT) cmake --preset windows >/dev/null && \
+	$(WINDOWS_QT) cmake --preset windows $$fresh >/dev/null && \
 	  cmake --build --preset windows --target dti-calculator startup_baseline
 	bench/startup/run build-bench $(STARTUP_RUNS) build-windows
 
@@ -81,16 +81,19 @@ screenshot: deps-all
 # Windows, cross-built with mingw-w64 against a static Qt built once into a
 # cache (tools/qt/build windows), and tested under Wine on a virtual X
 # server with a window manager.
-WINDOWS_QT = export DTI_WINDOWS_QT=$$(tools/qt/build windows) &&
+# A build folder made against another Qt (the recipe changed) is configured
+# afresh: CMake keeps the Qt it first found.
+WINDOWS_QT = export DTI_WINDOWS_QT=$$(tools/qt/build windows) && \
+  fresh=$$(grep -qs "^Qt6_DIR:PATH=$$DTI_WINDOWS_QT/" build-windows/CMakeCache.txt || echo --fresh) &&
 WINDOWS_X = xvfb-run -a -s '-screen 0 1280x1024x24' tools/with-wm
 windows: deps-windows
-	$(WINDOWS_QT) cmake --preset windows >/dev/null && \
+	$(WINDOWS_QT) cmake --preset windows $$fresh >/dev/null && \
 	  cmake --build --preset windows --target dti-calculator
 	@ls -l build-windows/dti-calculator.exe
 test-windows: deps-windows
-	$(WINDOWS_QT) $(WINDOWS_X) cmake --workflow --preset windows
+	$(WINDOWS_QT) $(WINDOWS_X) cmake --workflow --preset windows $$fresh
 package-windows: deps-windows
-	$(WINDOWS_QT) cmake --workflow --preset windows-package
+	$(WINDOWS_QT) cmake --workflow --preset windows-package $$fresh
 	xvfb-run -a tools/check-windows-installer build-windows
 # The picture of the Windows build's window in the README.
 screenshot-windows: windows
