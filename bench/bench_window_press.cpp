@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One press of Calculate through the real window, offscreen: reading the
 // entries, the calculation, the labels and the verdict box, which is
-// accepted as soon as it is shown.
+// pressed OK as soon as it is shown.
 #include "frmMain.h"
+#include "message_box_catcher.h"
+#include "window_controls.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,33 +16,20 @@
 
 namespace {
 
-// Accepts every message box the moment it is shown.
-class AcceptAtOnce : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto *box = qobject_cast<QMessageBox *>(watched))
-                QMetaObject::invokeMethod(box, &QMessageBox::accept, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
 void press(benchmark::State &state, QString income)
 {
     frmMain window;
     window.show();
-    window.findChild<QLineEdit *>(QStringLiteral("txtIncome"))->setText(income);
-    window.findChild<QLineEdit *>(QStringLiteral("txtMortAmt"))->setText(QStringLiteral("1,500.50"));
-    window.findChild<QLineEdit *>(QStringLiteral("TxtExpenses"))->setText(QStringLiteral("300"));
-    auto *calculate = window.findChild<QPushButton *>(QStringLiteral("Command1"));
-    AcceptAtOnce acceptor;
-    qApp->installEventFilter(&acceptor);
-    for (auto _ : state)
+    controlOf<QLineEdit>(&window, QStringLiteral("txtIncome"))->setText(income);
+    controlOf<QLineEdit>(&window, QStringLiteral("txtMortAmt"))->setText(QStringLiteral("1,500.50"));
+    controlOf<QLineEdit>(&window, QStringLiteral("TxtExpenses"))->setText(QStringLiteral("300"));
+    auto *calculate = controlOf<QPushButton>(&window, QStringLiteral("Command1"));
+    // Each verdict box is pressed OK as soon as it shows, as the tests do.
+    MessageBoxCatcher boxes;
+    for (auto _ : state) {
         calculate->click();
-    qApp->removeEventFilter(&acceptor);
+        boxes.shown.clear();
+    }
 }
 
 BENCHMARK_CAPTURE(press, result, QStringLiteral("5,000.00"))->Unit(benchmark::kMicrosecond);

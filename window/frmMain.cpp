@@ -137,6 +137,10 @@ void frmMain::placeControls()
     for (size_t i = 0; i < controls.size(); ++i) {
         const auto &place = window::controlTable[i];
         controls[i] = findChild<QWidget *>(QLatin1String(place.name), Qt::FindDirectChildrenOnly);
+        // The table and the constructor name the same controls; a name in
+        // one and not the other is a programming error, found at once.
+        if (!controls[i])
+            qFatal("frmMain: no control %s for the layout table", place.name.data());
         const QSize need = neededSize(controls[i]);
         const QRect given = window::placeInPixels(place, 1.0);
         scale = std::max({scale, double(need.width()) / given.width(),

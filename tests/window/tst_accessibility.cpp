@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMain.h"
 #include "message_box_catcher.h"
+#include "window_controls.h"
 #include "result_label.h"
 
 #include <QAccessible>
@@ -129,10 +130,7 @@ private slots:
 private:
     QWidget *control(const QString &name) const
     {
-        QWidget *found = window->findChild<QWidget *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return controlOf(window.get(), name);
     }
     QAccessibleInterface *iface(const QString &name) const
     {

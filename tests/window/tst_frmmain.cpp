@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMain.h"
 #include "message_box_catcher.h"
+#include "window_controls.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -45,10 +46,7 @@ private slots:
 private:
     template <typename T> T *child(const char *name) const
     {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return controlOf<T>(window.get(), QLatin1String(name));
     }
     QLineEdit *entry(const char *name) const { return child<QLineEdit>(name); }
     QLabel *label(const char *name) const { return child<QLabel>(name); }

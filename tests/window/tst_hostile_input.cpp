@@ -5,6 +5,7 @@
 // keeps the last good result.
 #include "frmMain.h"
 #include "message_box_catcher.h"
+#include "window_controls.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -31,10 +32,10 @@ private slots:
     void manyPresses();
 
 private:
-    QLineEdit *entry(const char *name) const { return window->findChild<QLineEdit *>(QLatin1String(name)); }
-    QLabel *label(const char *name) const { return window->findChild<QLabel *>(QLatin1String(name)); }
+    QLineEdit *entry(const char *name) const { return controlOf<QLineEdit>(window.get(), QLatin1String(name)); }
+    QLabel *label(const char *name) const { return controlOf<QLabel>(window.get(), QLatin1String(name)); }
     void paste(const char *name, const QString &text);
-    void calculate() { QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton); }
+    void calculate() { QTest::mouseClick(controlOf<QPushButton>(window.get(), QStringLiteral("Command1")), Qt::LeftButton); }
 
     std::unique_ptr<frmMain> window;
     std::unique_ptr<MessageBoxCatcher> boxes;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMain.h"
 #include "message_box_catcher.h"
+#include "window_controls.h"
 #include "result_label.h"
 
 #include <QAccessible>
@@ -30,17 +31,14 @@ private slots:
 private:
     ResultLabel *result(const char *name) const
     {
-        auto *found = window->findChild<ResultLabel *>(QLatin1String(name));
-        if (!found)
-            qFatal("no result %s", name);
-        return found;
+        return controlOf<ResultLabel>(window.get(), QLatin1String(name));
     }
     void calculate(const QString &income, const QString &mortgage, const QString &expenses)
     {
-        window->findChild<QLineEdit *>(QStringLiteral("txtIncome"))->setText(income);
-        window->findChild<QLineEdit *>(QStringLiteral("txtMortAmt"))->setText(mortgage);
-        window->findChild<QLineEdit *>(QStringLiteral("TxtExpenses"))->setText(expenses);
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        controlOf<QLineEdit>(window.get(), QStringLiteral("txtIncome"))->setText(income);
+        controlOf<QLineEdit>(window.get(), QStringLiteral("txtMortAmt"))->setText(mortgage);
+        controlOf<QLineEdit>(window.get(), QStringLiteral("TxtExpenses"))->setText(expenses);
+        QTest::mouseClick(controlOf<QPushButton>(window.get(), QStringLiteral("Command1")), Qt::LeftButton);
     }
 
     std::unique_ptr<frmMain> window;

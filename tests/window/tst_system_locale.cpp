@@ -5,6 +5,7 @@
 // (here German: run with LANG=de_DE.UTF-8), with no locale set by the test.
 #include "frmMain.h"
 #include "message_box_catcher.h"
+#include "window_controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,11 +35,11 @@ void tst_SystemLocale::germanAmounts()
         {"txtMortAmt", QStringLiteral("1.500,50")},
         {"TxtExpenses", QStringLiteral("300")}};
     for (const auto &[name, text] : typed) {
-        auto *entry = window.findChild<QLineEdit *>(QLatin1String(name));
+        auto *entry = controlOf<QLineEdit>(&window, QLatin1String(name));
         QTest::keyClicks(entry, text);
         QCOMPARE(entry->text(), text);
     }
-    auto *calculate = window.findChild<QPushButton *>(QStringLiteral("Command1"));
+    auto *calculate = controlOf<QPushButton>(&window, QStringLiteral("Command1"));
     calculate->setFocus();
     QTest::keyClick(calculate, Qt::Key_Space);
 
@@ -49,10 +50,10 @@ void tst_SystemLocale::germanAmounts()
     QCOMPARE(window.dblRatio, double(1800.5f) / 5000);
     // The system's own money and percent formats: spacing may differ between
     // systems, the digits, separators and symbols may not.
-    const QString total = window.findChild<QLabel *>(QStringLiteral("lblTotalDebt"))->text();
+    const QString total = controlOf<QLabel>(&window, QStringLiteral("lblTotalDebt"))->text();
     QVERIFY2(total.startsWith(QStringLiteral("1.800,50")) && total.endsWith(QStringLiteral("\u20AC")),
              qPrintable(total));
-    const QString ratio = window.findChild<QLabel *>(QStringLiteral("lblRatio"))->text();
+    const QString ratio = controlOf<QLabel>(&window, QStringLiteral("lblRatio"))->text();
     QVERIFY2(ratio.startsWith(QStringLiteral("36,01")) && ratio.endsWith(u'%'), qPrintable(ratio));
 }
 
