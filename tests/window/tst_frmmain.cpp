@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMain.h"
 #include "message_box_catcher.h"
+#include "open_window.h"
 #include "window_controls.h"
 
 #include <QAccessible>
@@ -69,16 +70,12 @@ void tst_frmMain::initTestCase()
 
 void tst_frmMain::init()
 {
-    boxes = std::make_unique<MessageBoxCatcher>();
-    window = std::make_unique<frmMain>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(openWindow(window, boxes));
 }
 
 void tst_frmMain::cleanup()
 {
-    window.reset();
-    boxes.reset();
+    closeWindow(window, boxes);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::setFont(QFont());
 }

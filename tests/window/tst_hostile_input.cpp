@@ -5,6 +5,7 @@
 // keeps the last good result.
 #include "frmMain.h"
 #include "message_box_catcher.h"
+#include "open_window.h"
 #include "window_controls.h"
 
 #include <QClipboard>
@@ -44,16 +45,12 @@ private:
 void tst_HostileInput::init()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    boxes = std::make_unique<MessageBoxCatcher>();
-    window = std::make_unique<frmMain>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(openWindow(window, boxes));
 }
 
 void tst_HostileInput::cleanup()
 {
-    window.reset();
-    boxes.reset();
+    closeWindow(window, boxes);
 }
 
 // Through the clipboard and Ctrl+V, as a user pastes.

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "frmMain.h"
+#include "message_box_catcher.h"
+
+#include <QTest>
+
+#include <memory>
+
+// A fresh window for each test function, its message boxes caught from the
+// start, shown and exposed as a user first sees it. False when it never
+// became exposed.
+inline bool openWindow(std::unique_ptr<frmMain> &window, std::unique_ptr<MessageBoxCatcher> &boxes)
+{
+    boxes = std::make_unique<MessageBoxCatcher>();
+    window = std::make_unique<frmMain>();
+    window->show();
+    return QTest::qWaitForWindowExposed(window.get());
+}
+
+// The window goes before the catcher, which may still see its boxes close.
+inline void closeWindow(std::unique_ptr<frmMain> &window, std::unique_ptr<MessageBoxCatcher> &boxes)
+{
+    window.reset();
+    boxes.reset();
+}
