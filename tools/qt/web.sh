@@ -9,7 +9,13 @@ target_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten)
 # The lean set of tools/qt/lean.sh; OpenGL stays: Qt's wasm compositor
 # draws through WebGL.
 . "$here/tools/qt/lean.sh"
-features_off=("${lean_off[@]}")
+# Qt 6.4's widgets build always compiles its compatibility code for
+# QToolBar and QMenuBar (src/widgets/compat/removed_api.cpp), which fails
+# without them: they stay, with QMainWindow that they need.
+features_off=()
+for f in "${lean_off[@]}"; do
+  case $f in mainwindow|toolbar|menubar) ;; *) features_off+=("$f") ;; esac
+done
 
 # Qt's CMake asks an emsdk folder for emcc and its version: a small one in
 # the cache stands for it, pointing at Debian's emscripten. Debian's emcc
