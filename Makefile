@@ -8,10 +8,10 @@ export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 .PHONY: run test check-orca bench sanitize fuzz package check-reproducible bench-startup screenshot \
-        windows test-windows package-windows screenshot-windows check-fresh clean \
-        deps-build deps-all deps-windows
+        windows test-windows package-windows screenshot-windows web test-web check-fresh clean \
+        deps-build deps-all deps-windows deps-web
 
-deps-build deps-all deps-windows: deps-%:
+deps-build deps-all deps-windows deps-web: deps-%:
 	@tools/install-deps $*
 
 # The README's two commands: start the window, or run every test.
@@ -99,6 +99,20 @@ package-windows: deps-windows
 screenshot-windows: windows
 	tools/screenshot-windows build-windows/dti-calculator.exe build-windows/wine docs/window-windows.png
 
+# The web page, built for WebAssembly against a static Qt built once into a
+# cache (tools/qt/build web), into build-web/ to serve as it is; tested in
+# headless Chromium through the page's accessibility tree (tests/web).
+# Qt's CMake asks the emsdk folder that the recipe made beside the Qt
+# (tools/qt/web.sh); Debian's emcc finds its node modules only through
+# NODE_PATH where the node on PATH is not Debian's own.
+WEB_QT = export DTI_WEB_QT=$$(tools/qt/build web) && \
+  export EMSDK=$$(dirname "$$DTI_WEB_QT")/emsdk NODE_PATH=/usr/share/nodejs &&
+web: deps-web
+	$(WEB_QT) cmake --workflow --preset web
+	@ls -l build-web/dti-calculator.wasm build-web/dti-calculator.js
+test-web: web
+	tests/web/run build-web
+
 # The README's two commands and .ci/run in a minimal Debian 12, from a clean
 # clone of the last commit: finds a missing install step before CI does.
 # FRESH_TARGETS: further targets to try there, e.g. "package package-windows".
@@ -107,4 +121,4 @@ check-fresh:
 	tools/check-fresh $(FRESH_TARGETS)
 
 clean:
-	rm -rf build build-release build-sanitize build-fuzz build-bench build-windows
+	rm -rf build build-release build-sanitize build-fuzz build-bench build-windows build-web
