@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -57,9 +58,17 @@ public:
 
     // A control of the window or of the open box, pressed or focused from
     // the page (by a screen reader's "activate", or a click on its element).
+    // A window's button runs its command later, from the event loop, so
+    // that a message box it opens can wait there; a box's button is
+    // pressed at once, as a key press on it would be, and ends the wait.
     void press(const QString &name)
     {
-        if (auto *button = findButton(name))
+        QAbstractButton *button = findButton(name);
+        if (!button)
+            return;
+        if (name.startsWith(QLatin1String("box:")))
+            button->click();
+        else
             QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
     }
     void focus(const QString &name)
@@ -91,15 +100,6 @@ private:
             scheduleSync();
             break;
         case QEvent::Hide:
-            // Qt 6.4 for WebAssembly leaves no window active when a message
-            // box closes, so the keys would go nowhere: as a desktop's
-            // window manager does, the window gets them back.
-            if (qobject_cast<QMessageBox *>(watched) && m_window) {
-                QTimer::singleShot(0, m_window, [window = m_window] {
-                    if (window && window->isVisible() && !QApplication::activeWindow())
-                        window->activateWindow();
-                });
-            }
             scheduleSync();
             break;
         case QEvent::FocusIn:
@@ -151,6 +151,8 @@ private:
     {
         QJsonObject state;
         state[QLatin1String("title")] = m_window->windowTitle();
+        // The regional settings the program reads and writes amounts in.
+        state[QLatin1String("locale")] = QLocale().name();
         const QSize size = m_window->minimumSize() == m_window->maximumSize()
             ? m_window->minimumSize() : m_window->sizeHint();
         state[QLatin1String("width")] = size.width();
@@ -207,6 +209,11 @@ private:
             return;
         QJsonObject state = windowState();
         m_box = openBox();
+        // Qt 6.4 for WebAssembly leaves no window active when a message
+        // box closes, so the keys would go nowhere: as a desktop's window
+        // manager does, the window gets them back.
+        if (!m_box && m_window->isVisible() && !m_window->isActiveWindow())
+            m_window->activateWindow();
         QWidget *focus = QApplication::focusWidget();
         QString focusId;
         if (m_box) {

@@ -134,7 +134,6 @@
         setText(el, control.value);
       el.setAttribute('aria-disabled', 'false');
     }
-    windowGroup.inert = !!state.box;
     showBox(state.box);
     if (state.focus)
       canvas.setAttribute('aria-activedescendant', elementId(state.focus));

@@ -47,8 +47,7 @@ async function launch(lang) {
   if (process.getuid?.() === 0)
     args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM, args,
-                                           headless: true, defaultViewport: { width: 800, height: 600 },
-                                           env: { ...process.env, LANG: lang.replace('-', '_') + '.UTF-8' } });
+                                           headless: true, defaultViewport: { width: 800, height: 600 } });
   browser.profile = profile;
   return browser;
 }
@@ -134,7 +133,7 @@ async function settle(page, check, what) {
 async function focusIs(page, name) {
   await settle(page, (nodes) => {
     const focused = nodes.filter((n) => n.focused && n.role !== 'application');
-    assert.equal(focused.length, 1, JSON.stringify(focused));
+    assert.equal(focused.length, 1, JSON.stringify(nodes));
     assert.equal(focused[0].name || focused[0].text, name);
   }, `focus on "${name}"`);
 }
@@ -188,6 +187,7 @@ await test('the page at start: title, controls with their captions, focus in the
   const page = await open(english);
   timings.push(await page.evaluate(() => window.dtiPage.firstFrame));
   assert.equal(await page.title(), 'Debt-to-Income Ratio');
+  assert.equal(await page.evaluate(() => window.dtiPage.state.locale), 'en_US');
   const nodes = await tree(page);
   for (const name of ['Monthly Income', 'Monthly Mortgage Amount', 'Total Monthly Expenses'])
     assert.equal(node(nodes, 'textbox', name).text, '');
@@ -221,6 +221,8 @@ for (const m of messages) {
     // The results are in place before the box is read out.
     assert.deepEqual(results(await tree(page)), m.results ?? ['', '']);
     await focusIs(page, 'OK');
+    if (m.entries[2] === '30.5')
+      await page.screenshot({ path: join(buildDir, 'web-test-screenshot-box.png') });
     await page.keyboard.press('Enter');
     await noDialog(page);
     await focusIs(page, m.focus);
@@ -283,13 +285,40 @@ await test('Clear empties entries and results and keeps the focus; Tab cycles; C
   await page.close();
 });
 
+// A screen reader activates an element by a click on it, not by keys.
+await test('activating the mirrored buttons presses the window\'s', async () => {
+  const page = await open(english);
+  await page.$eval('#m-Command1', (e) => e.click());
+  assert.equal((await dialog(page)).name, 'Missing Income');
+  await page.$eval('[role=alertdialog] [role=button]', (e) => e.click());
+  await noDialog(page);
+  await focusIs(page, 'Monthly Income');
+  await page.keyboard.type('9');
+  await settle(page, (nodes) => assert.equal(node(nodes, 'textbox', 'Monthly Income').text, '9'), 'typed');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+await test('without WebAssembly the page says that it needs it', async () => {
+  const page = await english.newPage();
+  await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+  await page.goto(url);
+  page.cdp = await page.createCDPSession();
+  await settle(page, (nodes) => {
+    assert.match(nodes.filter((n) => n.role === 'status').map((n) => n.text).join(' '), /needs WebAssembly/);
+  }, 'the no-WebAssembly text');
+  await page.close();
+});
+
 await close(english);
 
 // The browser's language gives the regional settings.
 const german = await launch('de-DE');
 await test('de-DE: "1.500,50" reads as 1500.5, the total shows as "1.800,50 €"', async () => {
   const page = await open(german);
+  // Emscripten hands the browser's first language to the program as LANG.
   assert.equal(await page.evaluate(() => navigator.languages[0]), 'de-DE');
+  assert.equal(await page.evaluate(() => window.dtiPage.state.locale), 'de_DE');
   await calculate(page, ['5000', '300', '1.500,50']);
   const box = await dialog(page);
   assert.equal(box.name, 'Ratio');

@@ -6,16 +6,16 @@
 
 toolchain=cmake/toolchains/emscripten.cmake
 target_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten)
-# The lean set of tools/qt/lean.sh; OpenGL stays: Qt's wasm compositor
-# draws through WebGL.
-. "$here/tools/qt/lean.sh"
-# Qt 6.4's widgets build always compiles its compatibility code for
-# QToolBar and QMenuBar (src/widgets/compat/removed_api.cpp), which fails
-# without them: they stay, with QMainWindow that they need.
-features_off=()
-for f in "${lean_off[@]}"; do
-  case $f in mainwindow|toolbar|menubar) ;; *) features_off+=("$f") ;; esac
-done
+# Not the lean set of tools/qt/lean.sh: Qt 6.4's widgets do not compile
+# for wasm without much of what it leaves out (removed_api.cpp needs
+# QToolBar and QMenuBar, QApplication's event code drag and drop, hence the
+# XPM reader, and QCommonStyle its animations), so only the modules and
+# system libraries go, as first for Windows. OpenGL stays: Qt's wasm
+# compositor draws through WebGL.
+features_off=(sql network dbus concurrent xml printsupport vulkan tabletevent
+              pkg_config zstd icu glib androiddeployqt qmake
+              system_zlib system_png system_jpeg system_freetype system_harfbuzz
+              system_pcre2 system_doubleconversion system_libb2 system_sqlite system_textmarkdownreader)
 
 # Qt's CMake asks an emsdk folder for emcc and its version: a small one in
 # the cache stands for it, pointing at Debian's emscripten. Debian's emcc
