@@ -39,9 +39,11 @@ function(dti_platform_program target)
   configure_file(${DTI_WEB_DIR}/page.js ${PROJECT_BINARY_DIR}/page.js @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/app/icons/dti-calculator-16.png ${PROJECT_BINARY_DIR}/favicon-16.png COPYONLY)
   configure_file(${PROJECT_SOURCE_DIR}/app/icons/dti-calculator-32.png ${PROJECT_BINARY_DIR}/favicon-32.png COPYONLY)
-  add_custom_command(TARGET ${target} POST_BUILD
+  # Qt writes them at every configure: each build takes them away again.
+  add_custom_target(${target}-page-only ALL
     COMMAND ${CMAKE_COMMAND} -E rm -f ${PROJECT_BINARY_DIR}/${target}.html ${PROJECT_BINARY_DIR}/qtlogo.svg
     VERBATIM)
+  add_dependencies(${target}-page-only ${target})
   install(FILES
     ${PROJECT_BINARY_DIR}/${target}.wasm ${PROJECT_BINARY_DIR}/qtloader.js
     ${PROJECT_BINARY_DIR}/index.html ${PROJECT_BINARY_DIR}/page.js

@@ -21,6 +21,8 @@ const puppeteer = createRequire(join(depsDir, 'package.json'))('puppeteer-core')
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.png': 'image/png' };
 const served = [];
+// When each page drew its first frame, in ms from the start of its load.
+const timings = [];
 const server = createServer((req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
   const file = join(buildDir, path === '/' ? 'index.html' : path);
@@ -71,6 +73,7 @@ async function open(browser) {
   await page.waitForFunction(() => window.dtiPage && window.dtiPage.firstFrame > 0, { timeout: 60000 });
   page.errors = errors;
   page.cdp = await page.createCDPSession();
+  timings.push(await page.evaluate(() => window.dtiPage.firstFrame));
   return page;
 }
 
@@ -181,11 +184,9 @@ async function test(name, body) {
 }
 
 const english = await launch('en-US');
-let timings = [];
 
 await test('the page at start: title, controls with their captions, focus in the income entry', async () => {
   const page = await open(english);
-  timings.push(await page.evaluate(() => window.dtiPage.firstFrame));
   assert.equal(await page.title(), 'Debt-to-Income Ratio');
   assert.equal(await page.evaluate(() => window.dtiPage.state.locale), 'en_US');
   const nodes = await tree(page);
@@ -221,8 +222,10 @@ for (const m of messages) {
     // The results are in place before the box is read out.
     assert.deepEqual(results(await tree(page)), m.results ?? ['', '']);
     await focusIs(page, 'OK');
-    if (m.entries[2] === '30.5')
+    if (m.entries[2] === '30.5') {
       await page.screenshot({ path: join(buildDir, 'web-test-screenshot-box.png') });
+      writeFileSync(join(buildDir, 'web-test-tree-box.json'), JSON.stringify(await tree(page), null, 1));
+    }
     await page.keyboard.press('Enter');
     await noDialog(page);
     await focusIs(page, m.focus);
@@ -334,7 +337,9 @@ await test('de-DE: "1.500,50" reads as 1500.5, the total shows as "1.800,50 €"
 await close(german);
 server.close();
 
-console.log(`first frame after ${timings.map((t) => t.toFixed(0)).join(', ')} ms from the start of the page load`);
+const sorted = [...timings].sort((a, b) => a - b);
+console.log(`first frame after ${sorted[sorted.length >> 1].toFixed(0)} ms from the start of the page load `
+            + `(median of ${sorted.length} loads, ${sorted[0].toFixed(0)} to ${sorted[sorted.length - 1].toFixed(0)})`);
 console.log(`served: ${[...new Set(served)].sort().join(' ')}`);
 if (failures) {
   console.log(`${failures} failed`);
