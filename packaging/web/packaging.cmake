@@ -4,3 +4,5 @@
 set(CPACK_GENERATOR ZIP)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-web)
+# The .wasm comes optimised from emcc, and the rest is text.
+set(CPACK_STRIP_FILES OFF)
