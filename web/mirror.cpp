@@ -100,8 +100,6 @@ private:
             scheduleSync();
             break;
         case QEvent::Hide:
-            scheduleSync();
-            break;
         case QEvent::FocusIn:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
