@@ -6,16 +6,16 @@
 
 toolchain=cmake/toolchains/emscripten.cmake
 target_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten)
-# Not the lean set of tools/qt/lean.sh: Qt 6.4's widgets do not compile
-# for wasm without much of what it leaves out (removed_api.cpp needs
-# QToolBar and QMenuBar, QApplication's event code drag and drop, hence the
-# XPM reader, and QCommonStyle its animations), so only the modules and
-# system libraries go, as first for Windows. OpenGL stays: Qt's wasm
-# compositor draws through WebGL.
-features_off=(sql network dbus concurrent xml printsupport vulkan tabletevent
-              pkg_config zstd icu glib androiddeployqt qmake
-              system_zlib system_png system_jpeg system_freetype system_harfbuzz
-              system_pcre2 system_doubleconversion system_libb2 system_sqlite system_textmarkdownreader)
+# The lean set of tools/qt/lean.sh, but OpenGL stays: Qt's wasm compositor
+# draws through WebGL. With it Qt builds QOpenGLWidget, whose precompiled
+# header includes every widget header, QFileSystemModel's among them, which
+# needs its feature; and the wasm platform's clipboard and drag and drop
+# need the MIME types. Those stay too.
+. "$here/tools/qt/lean.sh"
+features_off=()
+for f in "${lean_off[@]}"; do
+  case $f in filesystemmodel|mimetype|mimetype-database) ;; *) features_off+=("$f") ;; esac
+done
 
 # Qt's CMake asks an emsdk folder for emcc and its version: a small one in
 # the cache stands for it, pointing at Debian's emscripten. Debian's emcc
