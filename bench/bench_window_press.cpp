@@ -28,6 +28,7 @@ void press(benchmark::State &state, QString income)
     MessageBoxCatcher boxes;
     for (auto _ : state) {
         calculate->click();
+        MessageBoxCatcher::settle();
         boxes.shown.clear();
     }
 }

@@ -58,18 +58,10 @@ public:
 
     // A control of the window or of the open box, pressed or focused from
     // the page (by a screen reader's "activate", or a click on its element).
-    // A window's button runs its command later, from the event loop, so
-    // that a message box it opens can wait there; a box's button is
-    // pressed at once, as a key press on it would be, and ends the wait.
     void press(const QString &name)
     {
-        QAbstractButton *button = findButton(name);
-        if (!button)
-            return;
-        if (name.startsWith(QLatin1String("box:")))
+        if (QAbstractButton *button = findButton(name))
             button->click();
-        else
-            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
     }
     void focus(const QString &name)
     {

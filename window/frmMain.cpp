@@ -159,11 +159,17 @@ void frmMain::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void frmMain::showMessage(const calc::Message &message, const QString &description)
+// The box is modal, as every QMessageBox is, but it opens and returns at
+// once; what follows it waits for its answer. A box that waited in a
+// nested event loop would make the web build unwind and rewind the whole
+// call stack (emscripten's ASYNCIFY), a third of its size.
+QMessageBox *frmMain::showMessage(const calc::Message &message, const QString &description)
 {
-    QMessageBox box(QMessageBox::NoIcon, message.title, message.prompt, QMessageBox::Ok, this);
-    box.setAccessibleDescription(description);
-    box.exec();
+    auto *box = new QMessageBox(QMessageBox::NoIcon, message.title, message.prompt, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAccessibleDescription(description);
+    box->show();
+    return box;
 }
 
 void frmMain::Command1_Click()
@@ -172,13 +178,15 @@ void frmMain::Command1_Click()
         {txtIncome->text(), txtMortAmt->text(), TxtExpenses->text()}, QLocale());
 
     if (const auto *message = std::get_if<calc::Message>(&outcome)) {
-        showMessage(*message);
+        QMessageBox *box = showMessage(*message);
         if (message->focus) {
+            QLineEdit *entry = nullptr;
             switch (*message->focus) {
-            case calc::Entry::Income: txtIncome->setFocus(); break;
-            case calc::Entry::Mortgage: txtMortAmt->setFocus(); break;
-            case calc::Entry::Expenses: TxtExpenses->setFocus(); break;
+            case calc::Entry::Income: entry = txtIncome; break;
+            case calc::Entry::Mortgage: entry = txtMortAmt; break;
+            case calc::Entry::Expenses: entry = TxtExpenses; break;
             }
+            connect(box, &QDialog::finished, entry, [entry] { entry->setFocus(); });
         }
         return;
     }

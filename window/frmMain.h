@@ -6,6 +6,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QPushButton;
 class ResultLabel;
 
@@ -33,7 +34,7 @@ private:
     void Command2_Click();
     void Command3_Click();
 
-    void showMessage(const calc::Message &message, const QString &description = {});
+    QMessageBox *showMessage(const calc::Message &message, const QString &description = {});
     void placeControls();
     void changeEvent(QEvent *event) override;
 

@@ -6,11 +6,9 @@
 # are in web/. Tested in headless Chromium (tests/web), not by CTest.
 
 # Linking: the .js, the .wasm and the page together at the top of the
-# build folder, which any static web server can serve as it is. A message
-# box's exec() returns only with ASYNCIFY (Qt 6.4): the window code stays
-# the same as on the desktop.
+# build folder, which any static web server can serve as it is. No
+# ASYNCIFY: the window never waits in a nested event loop.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-add_link_options("SHELL:-s ASYNCIFY")
 set(DTI_PROGRAM_DIR .)
 
 # Tests: the C++ tests need a desktop; the browser test covers the page.

@@ -51,6 +51,16 @@ public:
     }
 
     MessageBoxCatcher() { qApp->installEventFilter(this); }
+
+    // A box returns at once, and is pressed OK from the event loop: this
+    // runs it until every box is answered and what follows the answer has
+    // run. False if a box is still open.
+    static bool settle()
+    {
+        for (int i = 0; i < 1000 && QApplication::activeModalWidget(); ++i)
+            QCoreApplication::processEvents();
+        return !QApplication::activeModalWidget();
+    }
     ~MessageBoxCatcher() override { qApp->removeEventFilter(this); }
 
     QList<Shown> shown;

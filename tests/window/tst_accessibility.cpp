@@ -339,6 +339,7 @@ void tst_Accessibility::emptyResultsAreEmpty()
     check(true);
     fill(QStringLiteral("500"), QStringLiteral("150"), QStringLiteral("30.5"));
     QTest::mouseClick(qobject_cast<QPushButton *>(control(QStringLiteral("Command1"))), Qt::LeftButton);
+    QVERIFY(MessageBoxCatcher::settle());
     check(false);
     qobject_cast<QPushButton *>(control(QStringLiteral("Command2")))->click();
     check(true);
@@ -385,6 +386,7 @@ void tst_Accessibility::verdictDescribesResults()
     QLocale::setDefault(QLocale(locale));
     fill(income, mortgage, expenses);
     QTest::mouseClick(qobject_cast<QPushButton *>(control(QStringLiteral("Command1"))), Qt::LeftButton);
+    QVERIFY(MessageBoxCatcher::settle());
     qApp->removeEventFilter(&heard);
 
     QCOMPARE(heard.boxes.size(), 1);

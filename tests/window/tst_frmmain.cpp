@@ -54,9 +54,18 @@ private:
     QPushButton *button(const char *name) const { return child<QPushButton>(name); }
     // Types into whatever has the focus, as the keyboard does.
     void type(const QString &text) { QTest::keyClicks(window->focusWidget(), text); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(window->focusWidget(), k, m); }
+    // Each waits for any box it opened to be answered.
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {})
+    {
+        QTest::keyClick(window->focusWidget(), k, m);
+        QVERIFY(MessageBoxCatcher::settle());
+    }
     void fill(const QString &income, const QString &mortgage, const QString &expenses);
-    void press(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void press(const char *name)
+    {
+        QTest::mouseClick(button(name), Qt::LeftButton);
+        QVERIFY(MessageBoxCatcher::settle());
+    }
     QString focused() const { return window->focusWidget() ? window->focusWidget()->objectName() : QString(); }
 
     std::unique_ptr<frmMain> window;
@@ -307,6 +316,7 @@ void tst_frmMain::verdicts()
     QCOMPARE(boxes->shown.first().text, verdict);
     QCOMPARE(boxes->shown.first().icon, QMessageBox::NoIcon);
     QCOMPARE(boxes->shown.first().buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QVERIFY(boxes->shown.first().modal);
     // The results are on screen before the verdict opens over them.
     const MessageBoxCatcher::Behind behind{total, ratio, income, mortgage, expenses,
                                            QStringLiteral("Command1")};

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -36,7 +37,11 @@ private:
     QLineEdit *entry(const char *name) const { return controlOf<QLineEdit>(window.get(), QLatin1String(name)); }
     QLabel *label(const char *name) const { return controlOf<QLabel>(window.get(), QLatin1String(name)); }
     void paste(const char *name, const QString &text);
-    void calculate() { QTest::mouseClick(controlOf<QPushButton>(window.get(), QStringLiteral("Command1")), Qt::LeftButton); }
+    void calculate()
+    {
+        QTest::mouseClick(controlOf<QPushButton>(window.get(), QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(MessageBoxCatcher::settle());
+    }
 
     std::unique_ptr<frmMain> window;
     std::unique_ptr<MessageBoxCatcher> boxes;
@@ -199,6 +204,9 @@ void tst_HostileInput::manyPresses()
         }
         QCOMPARE(label("lblTotalDebt")->text(), lastTotal);
     }
+    // Every answered box is gone, not kept behind the window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window->findChildren<QMessageBox *>().isEmpty());
 }
 
 QTEST_MAIN(tst_HostileInput)

@@ -40,6 +40,7 @@ private:
         controlOf<QLineEdit>(window.get(), QStringLiteral("txtMortAmt"))->setText(mortgage);
         controlOf<QLineEdit>(window.get(), QStringLiteral("TxtExpenses"))->setText(expenses);
         QTest::mouseClick(controlOf<QPushButton>(window.get(), QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(MessageBoxCatcher::settle());
     }
 
     std::unique_ptr<frmMain> window;

@@ -42,6 +42,7 @@ void tst_SystemLocale::germanAmounts()
     auto *calculate = controlOf<QPushButton>(&window, QStringLiteral("Command1"));
     calculate->setFocus();
     QTest::keyClick(calculate, Qt::Key_Space);
+    QVERIFY(MessageBoxCatcher::settle());
 
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.first().text,
