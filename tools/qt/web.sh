@@ -17,6 +17,10 @@ for f in "${lean_off[@]}"; do
   case $f in filesystemmodel|mimetype|mimetype-database) ;; *) features_off+=("$f") ;; esac
 done
 
+# The wasm platform carries its fonts in the program; the monospace one
+# is never used.
+patches=(web-no-monospace-font.patch)
+
 # Qt's CMake asks an emsdk folder for emcc and its version: a small one in
 # the cache stands for it, pointing at Debian's emscripten. Debian's emcc
 # finds its node modules (acorn) only through NODE_PATH where the node on
