@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 
-.PHONY: run test check-orca bench sanitize fuzz package check-reproducible bench-startup screenshot \
+.PHONY: run test check-orca bench sanitize fuzz package check-reproducible bench-startup bench-web screenshot \
         windows test-windows package-windows screenshot-windows web test-web check-fresh clean \
         deps-build deps-all deps-windows deps-web
 
@@ -105,13 +105,20 @@ screenshot-windows: windows
 # Qt's CMake asks the emsdk folder that the recipe made beside the Qt
 # (tools/qt/web.sh); Debian's emcc finds its node modules only through
 # NODE_PATH where the node on PATH is not Debian's own.
+# A build folder made against another web Qt is configured afresh, as the
+# Windows one is.
 WEB_QT = export DTI_WEB_QT=$$(tools/qt/build web) && \
-  export EMSDK=$$(dirname "$$DTI_WEB_QT")/emsdk NODE_PATH=/usr/share/nodejs &&
+  export EMSDK=$$(dirname "$$DTI_WEB_QT")/emsdk NODE_PATH=/usr/share/nodejs && \
+  fresh=$$(grep -qs "^Qt6_DIR:PATH=$$DTI_WEB_QT/" build-web/CMakeCache.txt || echo --fresh) &&
 web: deps-web
-	$(WEB_QT) cmake --workflow --preset web
-	@ls -l build-web/dti-calculator.wasm build-web/dti-calculator.js
+	$(WEB_QT) cmake --workflow --preset web $$fresh
+	@ls -l build-web/dti-calculator.wasm build-web/dti-calculator.wasm.gz build-web/dti-calculator.js
 test-web: web
 	tests/web/run build-web
+# Load to first frame, the program's page against the one-label page.
+WEB_RUNS ?= 15
+bench-web: web
+	tests/web/run build-web bench/startup/web.mjs $(WEB_RUNS)
 
 # The README's two commands and .ci/run in a minimal Debian 12, from a clean
 # clone of the last commit: finds a missing install step before CI does.

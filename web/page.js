@@ -14,7 +14,11 @@
   const windowGroup = document.getElementById('window');
   const mirror = document.getElementById('mirror');
   let loader = null;
-  let size = '';
+  // The canvas's size as the page lays it out before the program reports
+  // the window's (index.html): resized only when the two differ, since a
+  // resize costs a new WebGL drawing buffer and a frame.
+  const style = getComputedStyle(canvas);
+  let size = parseInt(style.width) + 'x' + parseInt(style.height);
   let box = null;
 
   function say(text) {

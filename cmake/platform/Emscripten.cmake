@@ -7,8 +7,10 @@
 
 # Linking: the .js, the .wasm and the page together at the top of the
 # build folder, which any static web server can serve as it is. No
-# ASYNCIFY: the window never waits in a nested event loop.
+# ASYNCIFY: the window never waits in a nested event loop. Linked at -Oz,
+# which makes wasm-opt choose size over speed throughout; no debug info.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+add_link_options(-Oz)
 set(DTI_PROGRAM_DIR .)
 
 # Tests: the C++ tests need a desktop; the browser test covers the page.
@@ -28,6 +30,34 @@ set(DTI_TEST_PACKAGE OFF)
 set(DTI_WINDOW_TITLE "Debt-to-Income Ratio")
 set(DTI_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 
+# Each served text and the .wasm also pre-compressed, beside it, for a
+# server that sends a file's .gz or .br in its place when the browser
+# takes it: dti_web_precompress(TARGET OUTPUTS_VAR FILE...), the files in
+# the build folder's top, those named TARGET.* linked with TARGET.
+function(dti_web_precompress target outputs_var)
+  find_program(DTI_GZIP gzip REQUIRED)
+  find_program(DTI_BROTLI brotli)
+  set(compressed)
+  foreach(file IN LISTS ARGN)
+    set(outputs ${file}.gz)
+    set(commands COMMAND ${DTI_GZIP} -9 -n -k -f ${file})
+    if(DTI_BROTLI)
+      list(APPEND outputs ${file}.br)
+      list(APPEND commands COMMAND ${DTI_BROTLI} -q 11 -k -f ${file})
+    endif()
+    list(TRANSFORM outputs PREPEND ${PROJECT_BINARY_DIR}/)
+    set(depends ${PROJECT_BINARY_DIR}/${file})
+    if(file MATCHES "^${target}[.]")
+      set(depends ${target})
+    endif()
+    add_custom_command(OUTPUT ${outputs} ${commands} DEPENDS ${depends}
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
+    list(APPEND compressed ${outputs})
+  endforeach()
+  add_custom_target(${target}-compressed ALL DEPENDS ${compressed})
+  set(${outputs_var} ${compressed} PARENT_SCOPE)
+endfunction()
+
 # The page, its script and the icon beside the program; Qt's own sample
 # page and logo are left out.
 function(dti_platform_program target)
@@ -42,10 +72,12 @@ function(dti_platform_program target)
     COMMAND ${CMAKE_COMMAND} -E rm -f ${PROJECT_BINARY_DIR}/${target}.html ${PROJECT_BINARY_DIR}/qtlogo.svg
     VERBATIM)
   add_dependencies(${target}-page-only ${target})
+  dti_web_precompress(${target} compressed ${target}.wasm ${target}.js qtloader.js index.html page.js)
   install(FILES
     ${PROJECT_BINARY_DIR}/${target}.wasm ${PROJECT_BINARY_DIR}/qtloader.js
     ${PROJECT_BINARY_DIR}/index.html ${PROJECT_BINARY_DIR}/page.js
     ${PROJECT_BINARY_DIR}/favicon-16.png ${PROJECT_BINARY_DIR}/favicon-32.png
+    ${compressed}
     DESTINATION ${DTI_PROGRAM_DIR})
 endfunction()
 
