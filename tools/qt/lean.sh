@@ -21,6 +21,9 @@ lean_off=(
   calendarwidget datetimeedit fontcombobox lcdnumber dial toolbox splitter splashscreen
   keysequenceedit textbrowser syntaxhighlighter commandlinkbutton progressbar scroller
   colordialog filedialog fontdialog progressdialog errormessage wizard
+  # Style sheets, and the CSS parser that they and rich text's style
+  # attributes use: the program sets none and shows plain text only.
+  style-stylesheet cssparser
   # Gui and core features behind those, or for other kinds of program.
   # XPM stays: the windows platform's cursors and drag and drop use it.
   undocommand undostack undogroup systemtrayicon sessionmanager pdf movie

@@ -10,11 +10,12 @@ target_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten)
 # draws through WebGL. With it Qt builds QOpenGLWidget, whose precompiled
 # header includes every widget header, QFileSystemModel's among them, which
 # needs its feature; and the wasm platform's clipboard and drag and drop
-# need the MIME types. Those stay too.
+# need the MIME types. Those stay too, but not Qt's own copy of the MIME
+# database (340 kB in every download), which only file icons would read.
 . "$here/tools/qt/lean.sh"
 features_off=()
 for f in "${lean_off[@]}"; do
-  case $f in filesystemmodel|mimetype|mimetype-database) ;; *) features_off+=("$f") ;; esac
+  case $f in filesystemmodel|mimetype) ;; *) features_off+=("$f") ;; esac
 done
 
 # The wasm platform carries its fonts in the program; the monospace one
