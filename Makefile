@@ -82,9 +82,10 @@ screenshot: deps-all
 # cache (tools/qt/build windows), and tested under Wine on a virtual X
 # server with a window manager.
 # A build folder made against another Qt (the recipe changed) is configured
-# afresh: CMake keeps the Qt it first found.
+# afresh: CMake keeps the Qt it first found. $(call fresh,QT,BUILD_DIR)
+fresh = fresh=$$(grep -qs "^Qt6_DIR:PATH=$(1)/" $(2)/CMakeCache.txt || echo --fresh)
 WINDOWS_QT = export DTI_WINDOWS_QT=$$(tools/qt/build windows) && \
-  fresh=$$(grep -qs "^Qt6_DIR:PATH=$$DTI_WINDOWS_QT/" build-windows/CMakeCache.txt || echo --fresh) &&
+  $(call fresh,$$DTI_WINDOWS_QT,build-windows) &&
 WINDOWS_X = xvfb-run -a -s '-screen 0 1280x1024x24' tools/with-wm
 windows: deps-windows
 	$(WINDOWS_QT) cmake --preset windows $$fresh >/dev/null && \
@@ -109,7 +110,7 @@ screenshot-windows: windows
 # Windows one is.
 WEB_QT = export DTI_WEB_QT=$$(tools/qt/build web) && \
   export EMSDK=$$(dirname "$$DTI_WEB_QT")/emsdk NODE_PATH=/usr/share/nodejs && \
-  fresh=$$(grep -qs "^Qt6_DIR:PATH=$$DTI_WEB_QT/" build-web/CMakeCache.txt || echo --fresh) &&
+  $(call fresh,$$DTI_WEB_QT,build-web) &&
 web: deps-web
 	$(WEB_QT) cmake --workflow --preset web $$fresh
 	@ls -l build-web/dti-calculator.wasm build-web/dti-calculator.wasm.gz build-web/dti-calculator.js

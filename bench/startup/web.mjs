@@ -12,9 +12,9 @@
 //
 // Usage: node web.mjs BUILD_DIR DEPS_DIR [RUNS]   (run by tests/web/run)
 import { createRequire } from 'node:module';
-import { createServer } from 'node:http';
-import { existsSync, readFileSync, statSync } from 'node:fs';
-import { extname, join, normalize } from 'node:path';
+import { existsSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { closeChromium, launchChromium, serve } from '../../tests/web/harness.mjs';
 
 const [buildDir, depsDir, runsArg] = process.argv.slice(2);
 const runs = Number(runsArg || 15);
@@ -28,38 +28,7 @@ for (const p of Object.values(pages)) {
   if (!existsSync(join(buildDir, p.path)) || !existsSync(join(buildDir, p.program + '.wasm')))
     throw new Error(`no ${p.path} or ${p.program}.wasm in ${buildDir} (make web)`);
 }
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.png': 'image/png', '.svg': 'image/svg+xml' };
-let sent = 0; // bytes of bodies sent since the last load began
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-  const file = join(buildDir, path === '/' ? 'index.html' : path);
-  const accepts = String(req.headers['accept-encoding'] || '');
-  const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                    'Cache-Control': 'no-store' };
-  let body;
-  try {
-    let chosen = file;
-    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
-      if (accepts.includes(encoding) && existsSync(file + suffix)) {
-        chosen = file + suffix;
-        headers['Content-Encoding'] = encoding;
-        break;
-      }
-    }
-    body = readFileSync(chosen);
-  } catch {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  sent += body.length;
-  res.writeHead(200, headers);
-  res.end(body);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const site = await serve(buildDir, { precompressed: true });
 
 // Put in each page before its own scripts: notes the first WebGL draw,
 // then the frame that shows it.
@@ -85,22 +54,16 @@ function timeFirstFrame() {
   };
 }
 
-const args = ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-              '--disable-background-networking', '--disable-component-update', '--disable-sync',
-              '--no-first-run', '--disable-quic', '--window-size=800,600'];
-if (process.getuid?.() === 0)
-  args.push('--no-sandbox'); // Chromium will not start as root without it
-const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM, args, headless: true,
-                                         defaultViewport: { width: 800, height: 600 } });
+const browser = await launchChromium(puppeteer);
 async function load(p) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(timeFirstFrame);
-  sent = 0;
-  await page.goto(origin + p.path);
+  site.sent = 0;
+  await page.goto(site.origin + p.path);
   await page.waitForFunction(() => window.benchFirstFrame > 0, { timeout: 60000, polling: 50 });
   p.times.push(await page.evaluate(() => window.benchFirstFrame));
-  p.bytes = sent;
+  p.bytes = site.sent;
   await context.close();
 }
 
@@ -113,8 +76,8 @@ for (let i = 0; i < runs; ++i) {
   const order = i % 2 ? [pages.baseline, pages.program] : [pages.program, pages.baseline];
   for (const p of order) await load(p);
 }
-await browser.close();
-server.close();
+await closeChromium(browser);
+site.close();
 
 const median = (list) => {
   const s = [...list].sort((a, b) => a - b);

@@ -7,57 +7,23 @@
 // and the program behind it together.
 // Usage: node test_page.mjs BUILD_DIR DEPS_DIR   (CHROMIUM: the browser)
 import { createRequire } from 'node:module';
-import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import assert from 'node:assert/strict';
+import { closeChromium, launchChromium, serve } from './harness.mjs';
 
 const [buildDir, depsDir] = process.argv.slice(2);
 const puppeteer = createRequire(join(depsDir, 'package.json'))('puppeteer-core');
 
 // A plain static server on loopback, as any web server would serve the
 // folder; it also proves that the page asks for nothing from elsewhere.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.png': 'image/png' };
-const served = [];
+const site = await serve(buildDir);
+const url = site.origin + '/';
 // When each page drew its first frame, in ms from the start of its load.
 const timings = [];
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-  const file = join(buildDir, path === '/' ? 'index.html' : path);
-  served.push(path);
-  try {
-    const body = readFileSync(file);
-    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    res.end(body);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
 
-async function launch(lang) {
-  const profile = mkdtempSync(join(tmpdir(), 'dti-chromium-'));
-  const args = ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--no-first-run', '--disable-quic', `--user-data-dir=${profile}`,
-                `--lang=${lang}`, `--accept-lang=${lang}`, '--window-size=800,600'];
-  // Chromium will not start as root without it; users are not root.
-  if (process.getuid?.() === 0)
-    args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM, args,
-                                           headless: true, defaultViewport: { width: 800, height: 600 } });
-  browser.profile = profile;
-  return browser;
-}
-
-async function close(browser) {
-  await browser.close();
-  rmSync(browser.profile, { recursive: true, force: true });
-}
+const launch = (lang) => launchChromium(puppeteer, [`--lang=${lang}`, `--accept-lang=${lang}`]);
+const close = closeChromium;
 
 // The page, loaded until the program has drawn its window.
 async function open(browser) {
@@ -335,12 +301,12 @@ await test('de-DE: "1.500,50" reads as 1500.5, the total shows as "1.800,50 €"
   await page.close();
 });
 await close(german);
-server.close();
+site.close();
 
 const sorted = [...timings].sort((a, b) => a - b);
 console.log(`first frame after ${sorted[sorted.length >> 1].toFixed(0)} ms from the start of the page load `
             + `(median of ${sorted.length} loads, ${sorted[0].toFixed(0)} to ${sorted[sorted.length - 1].toFixed(0)})`);
-console.log(`served: ${[...new Set(served)].sort().join(' ')}`);
+console.log(`served: ${[...new Set(site.served)].sort().join(' ')}`);
 if (failures) {
   console.log(`${failures} failed`);
   process.exit(1);
