@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <functional>
+
 // Records each message box when it is shown, with what the window behind it
-// shows at that moment, then presses its OK button as a user would, so that
-// tests never wait a fixed time for one.
+// shows at that moment, then answers it from the event loop (by its OK
+// button unless a test says otherwise) as a user would, so that tests never
+// wait a fixed time for one.
 class MessageBoxCatcher : public QObject
 {
 public:
@@ -25,6 +28,7 @@ public:
     struct Shown {
         QString title;
         QString text;
+        QString description; // what a screen reader reads with the text
         QMessageBox::Icon icon;
         QList<QMessageBox::StandardButton> buttons;
         bool modal;
@@ -64,6 +68,8 @@ public:
     ~MessageBoxCatcher() override { qApp->removeEventFilter(this); }
 
     QList<Shown> shown;
+    // How each box is answered, once it is shown; null: its OK button.
+    std::function<void(QMessageBox *)> answer;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -74,10 +80,12 @@ protected:
         QList<QMessageBox::StandardButton> buttons;
         for (QAbstractButton *button : box->buttons())
             buttons.append(box->standardButton(button));
-        shown.append({box->windowTitle(), box->text(), box->icon(), buttons,
-                      box->isModal(), box->parentWidget(), behind(box->parentWidget())});
-        QMetaObject::invokeMethod(box, [box] {
-            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+        shown.append({box->windowTitle(), box->text(), box->accessibleDescription(), box->icon(),
+                      buttons, box->isModal(), box->parentWidget(), behind(box->parentWidget())});
+        QMetaObject::invokeMethod(box, [this, box] {
+            if (answer)
+                answer(box);
+            else if (QAbstractButton *ok = box->button(QMessageBox::Ok))
                 ok->click();
             else
                 box->reject(); // a box without OK fails the test, but must not hang it
