@@ -3,6 +3,7 @@
 #include "calculation.h"
 
 #include "amount.h"
+#include "locale_symbols.h"
 #include "shown_amount.h"
 
 #include <QTest>
@@ -32,6 +33,8 @@ private slots:
     void results();
     void moneyTextReadsBack_data();
     void moneyTextReadsBack();
+    void resultsInLocaleSymbols_data();
+    void resultsInLocaleSymbols();
     void singlePrecisionStorage_data();
     void singlePrecisionStorage();
 };
@@ -206,6 +209,42 @@ void tst_Calculation::moneyTextReadsBack()
     QVERIFY(back);
     QCOMPARE(*back, shownAmount);
     QVERIFY(shown::isShownAmount(*back, result->totalDebt, locale));
+}
+
+void tst_Calculation::resultsInLocaleSymbols_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    const auto all = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                              QLocale::AnyTerritory);
+    for (const QLocale &locale : all)
+        QTest::newRow(qPrintable(locale.bcp47Name() + u' ' + locale.name())) << locale;
+}
+
+// In every locale, amounts written as that locale writes them give results
+// written in its own digits, separators, signs, percent and currency sign:
+// the ratio ends in the locale's percent, and both read back as the amounts
+// they show.
+void tst_Calculation::resultsInLocaleSymbols()
+{
+    QFETCH(QLocale, locale);
+    for (const auto &[mortgage, expenses] : {std::pair{150.0, 30.5}, std::pair{-1500.0, 30.5}}) {
+        const Outcome outcome = calculate(
+            {locale.toString(500.0), locale.toString(mortgage), locale.toString(expenses)}, locale);
+        const auto *result = std::get_if<Result>(&outcome);
+        QVERIFY(result);
+        for (const QString &text : {result->totalText, result->ratioText}) {
+            const QString foreign = shown::foreignCharacters(text, locale);
+            QVERIFY2(foreign.isEmpty(), qPrintable(QStringLiteral("%1 holds %2 (%3)")
+                                                       .arg(text, foreign, shown::codePoints(foreign))));
+        }
+        QVERIFY2(result->ratioText.endsWith(locale.percent()), qPrintable(result->ratioText));
+        const auto ratio = readAmount(result->ratioText.chopped(locale.percent().size()), locale);
+        QVERIFY2(ratio, qPrintable(result->ratioText));
+        QVERIFY2(shown::isRoundedTo(*ratio, result->ratio * 100, 0.01), qPrintable(result->ratioText));
+        const auto total = readAmount(result->totalText, locale);
+        QVERIFY2(total, qPrintable(result->totalText));
+        QVERIFY2(shown::isShownAmount(*total, mortgage + expenses, locale), qPrintable(result->totalText));
+    }
 }
 
 void tst_Calculation::singlePrecisionStorage_data()

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMain.h"
+#include "locale_symbols.h"
 #include "message_box_catcher.h"
 #include "open_window.h"
 #include "window_controls.h"
@@ -35,6 +36,8 @@ private slots:
     void missingEntryKeepsResults();
     void verdicts_data();
     void verdicts();
+    void resultsInLocaleSymbols_data();
+    void resultsInLocaleSymbols();
     void clear();
     void clearOnEmptyWindow();
     void endsProgram_data();
@@ -52,8 +55,17 @@ private:
     QLineEdit *entry(const char *name) const { return child<QLineEdit>(name); }
     QLabel *label(const char *name) const { return child<QLabel>(name); }
     QPushButton *button(const char *name) const { return child<QPushButton>(name); }
-    // Types into whatever has the focus, as the keyboard does.
-    void type(const QString &text) { QTest::keyClicks(window->focusWidget(), text); }
+    // Types into whatever has the focus, as the keyboard does; a key of
+    // another script brings its character as its text.
+    void type(const QString &text)
+    {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(window->focusWidget(), char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, window->focusWidget(), Qt::Key_unknown, QString(c), {});
+        }
+    }
     // Each waits for any box it opened to be answered.
     void key(Qt::Key k, Qt::KeyboardModifiers m = {})
     {
@@ -327,6 +339,49 @@ void tst_frmMain::verdicts()
     QCOMPARE(window->dblRatio, double(sng) / QLocale(locale).toDouble(income));
     // A verdict moves no focus: it stays on the button pressed.
     QCOMPARE(focused(), QStringLiteral("Command1"));
+}
+
+void tst_frmMain::resultsInLocaleSymbols_data()
+{
+    QTest::addColumn<QString>("locale");
+    // Right to left and left to right; Latin digits and those of other
+    // scripts; percent signs, minus signs and separators of their own.
+    for (const char *name : {"en_US", "de_DE", "fr_FR", "de_CH", "sv_SE", "nb_NO", "ru_RU", "pl_PL", "tr_TR",
+                             "en_IN", "hi_IN", "mr_IN", "ne_NP", "bn_BD", "as_IN", "sat_IN", "my_MM",
+                             "dz_BT", "th_TH", "km_KH", "zh_CN", "ja_JP", "ko_KR", "ar_EG", "ar_SA",
+                             "ar_MA", "ar_DZ", "ar_TN", "fa_IR", "ps_AF", "ur_PK", "sd_PK", "ks_IN",
+                             "ckb_IQ", "he_IL", "uz_Arab_AF"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Amounts typed as the locale writes them; what the window shows, and what
+// the verdict tells a screen reader, is written in the locale's own symbols.
+void tst_frmMain::resultsInLocaleSymbols()
+{
+    QFETCH(QString, locale);
+    const QLocale here(locale);
+    QLocale::setDefault(here);
+    type(here.toString(500.0));
+    key(Qt::Key_Tab);
+    type(here.toString(150.0));
+    key(Qt::Key_Tab);
+    type(here.toString(30.5));
+    press("Command1");
+
+    QCOMPARE(boxes->shown.size(), 1);
+    QCOMPARE(boxes->shown.first().title, QStringLiteral("Ratio"));
+    const QString total = label("lblTotalDebt")->text();
+    const QString ratio = label("lblRatio")->text();
+    for (const QString &text : {total, ratio}) {
+        const QString foreign = shown::foreignCharacters(text, here);
+        QVERIFY2(foreign.isEmpty(), qPrintable(QStringLiteral("%1 holds %2 (%3)")
+                                                   .arg(text, foreign, shown::codePoints(foreign))));
+    }
+    QVERIFY2(ratio.endsWith(here.percent()), qPrintable(ratio));
+    QCOMPARE(ratio.chopped(here.percent().size()), here.toString(36.1, 'f', 2));
+    const QString description = boxes->shown.first().description;
+    QVERIFY2(description.endsWith(QStringLiteral(" %1, Debt to Income Ratio %2").arg(total, ratio)),
+             qPrintable(description));
 }
 
 void tst_frmMain::clear()
