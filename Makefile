@@ -100,12 +100,13 @@ package-windows: deps-windows
 screenshot-windows: windows
 	tools/screenshot-windows build-windows/dti-calculator.exe build-windows/wine docs/window-windows.png
 
-# The web page, built for WebAssembly against a static Qt built once into a
-# cache (tools/qt/build web), into build-web/ to serve as it is; tested in
-# headless Chromium through the page's accessibility tree (tests/web).
-# Qt's CMake asks the emsdk folder that the recipe made beside the Qt
-# (tools/qt/web.sh); Debian's emcc finds its node modules only through
-# NODE_PATH where the node on PATH is not Debian's own.
+# The web page: the browser's own controls over the calculation, built
+# for WebAssembly against a static QtCore built once into a cache
+# (tools/qt/build web), into build-web/ to serve as it is; tested in
+# headless Chromium and Firefox through the page's accessibility tree
+# (tests/web). Qt's CMake asks the emsdk folder that the recipe made beside
+# the Qt (tools/qt/web.sh); Debian's emcc finds its node modules only
+# through NODE_PATH where the node on PATH is not Debian's own.
 # A build folder made against another web Qt is configured afresh, as the
 # Windows one is.
 WEB_QT = export DTI_WEB_QT=$$(tools/qt/build web) && \
@@ -113,13 +114,13 @@ WEB_QT = export DTI_WEB_QT=$$(tools/qt/build web) && \
   $(call fresh,$$DTI_WEB_QT,build-web) &&
 web: deps-web
 	$(WEB_QT) cmake --workflow --preset web $$fresh
-	@ls -l build-web/dti-calculator.wasm build-web/dti-calculator.wasm.gz build-web/dti-calculator.js
+	@cd build-web && ls -l index.html style.css page.js sw.js manifest.webmanifest dti-calculator.js dti-calculator.wasm*
 test-web: web
 	tests/web/run build-web
-# Load to first frame, the program's page against the one-label page.
+# The page against a plain HTML form, unthrottled and on two slow links.
 WEB_RUNS ?= 15
 bench-web: web
-	tests/web/run build-web bench/startup/web.mjs $(WEB_RUNS)
+	tests/web/run build-web bench/web/run.mjs $(WEB_RUNS)
 
 # The README's two commands and .ci/run in a minimal Debian 12, from a clean
 # clone of the last commit: finds a missing install step before CI does.

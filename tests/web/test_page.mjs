@@ -1,96 +1,42 @@
 // SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// Keyboard sessions on the web page in headless Chromium. What the page
-// shows is read from its accessibility tree (what a screen reader gets),
-// not from pixels: the canvas alone says nothing, so this tests the mirror
-// and the program behind it together.
-// Usage: node test_page.mjs BUILD_DIR DEPS_DIR   (CHROMIUM: the browser)
+// Sessions on the web page in headless Chromium and Firefox, as a user has
+// them: keyboard, touch, narrow and zoomed screens, a strict policy, a slow
+// download, a second visit offline. What the page shows is found through
+// the browser's accessibility tree: each control by its role and its
+// accessible name, as a screen reader finds it; never from pixels.
+// Usage: node test_page.mjs BUILD_DIR DEPS_DIR [chromium|firefox ...]
+//        (CHROMIUM, FIREFOX: the browsers)
 import { createRequire } from 'node:module';
-import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
-import { closeChromium, launchChromium, serve } from './harness.mjs';
+import { closeBrowser, launchChromium, launchFirefox, serve, strictPolicy } from './harness.mjs';
 
-const [buildDir, depsDir] = process.argv.slice(2);
+const [buildDir, depsDir, ...only] = process.argv.slice(2);
 const puppeteer = createRequire(join(depsDir, 'package.json'))('puppeteer-core');
+const browsers = only.length ? only : ['chromium', 'firefox'];
+const launchers = { chromium: launchChromium, firefox: launchFirefox };
 
-// A plain static server on loopback, as any web server would serve the
-// folder; it also proves that the page asks for nothing from elsewhere.
-const site = await serve(buildDir);
-const url = site.origin + '/';
-// When each page drew its first frame, in ms from the start of its load.
-const timings = [];
-
-const launch = (lang) => launchChromium(puppeteer, [`--lang=${lang}`, `--accept-lang=${lang}`]);
-const close = closeChromium;
-
-// The page, loaded until the program has drawn its window.
-async function open(browser) {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('requestfailed', (r) => errors.push('request failed: ' + r.url()));
-  page.on('request', (r) => {
-    if (!r.url().startsWith(url) && !r.url().startsWith('blob:') && !r.url().startsWith('data:'))
-      errors.push('asked elsewhere: ' + r.url());
-  });
-  await page.goto(url);
-  await page.waitForFunction(() => window.dtiPage && window.dtiPage.firstFrame > 0, { timeout: 60000 });
-  page.errors = errors;
-  page.cdp = await page.createCDPSession();
-  timings.push(await page.evaluate(() => window.dtiPage.firstFrame));
-  return page;
+let passed = 0;
+let failed = 0;
+async function test(name, body) {
+  try {
+    await body();
+    passed++;
+    console.log(`PASS ${name}`);
+  } catch (e) {
+    failed++;
+    console.log(`FAIL ${name}\n  ${e.stack}`);
+  }
 }
 
-// The accessibility tree, cut down to what a screen reader says of each
-// node: its role, its name, its text or value, and whether it has the
-// focus: the focused node itself, or the control it points at as its
-// active descendant (the canvas keeps the keys; its mirror says where).
-async function tree(page) {
-  const { nodes } = await page.cdp.send('Accessibility.getFullAXTree');
-  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
-  const textOf = (n) => {
-    if (n.role?.value === 'StaticText')
-      return n.name?.value ?? '';
-    return (n.childIds ?? []).map((id) => byId.get(id)).filter(Boolean).map(textOf).join('');
-  };
-  const prop = (n, name) => (n.properties ?? []).find((p) => p.name === name)?.value;
-  const focusedNode = nodes.find((n) => !n.ignored && prop(n, 'focused')?.value === true
-                                        && n.role?.value !== 'RootWebArea');
-  const active = focusedNode && prop(focusedNode, 'activedescendant')?.relatedNodes?.[0]?.backendDOMNodeId;
-  const wanted = new Set(['textbox', 'status', 'button', 'alertdialog', 'application', 'group', 'alert']);
-  return nodes.filter((n) => !n.ignored && wanted.has(n.role?.value)).map((n) => ({
-    role: n.role.value,
-    name: n.name?.value ?? '',
-    text: n.role.value === 'textbox' ? (n.value?.value ?? '') : textOf(n),
-    focused: active ? n.backendDOMNodeId === active : n === focusedNode,
-  }));
-}
-
-// The node with that role and name (there must be exactly one).
-function node(nodes, role, name) {
-  const found = nodes.filter((n) => n.role === role && n.name === name);
-  assert.equal(found.length, 1, `one ${role} "${name}" in ${JSON.stringify(nodes)}`);
-  return found[0];
-}
-
-// The element a screen reader is on: the canvas's active descendant.
-async function focusName(page) {
-  const nodes = await tree(page);
-  const focused = nodes.filter((n) => n.focused && n.role !== 'application');
-  assert.equal(focused.length, 1, `one focused control in ${JSON.stringify(nodes)}`);
-  return focused[0].name || focused[0].text;
-}
-
-// Waits until the mirror has caught up with the program after a key.
-async function settle(page, check, what) {
+// Until check passes, or 10 s have gone by.
+async function until(check, what) {
   const deadline = Date.now() + 10000;
-  let last;
   for (;;) {
-    last = await tree(page);
     try {
-      return check(last);
+      return await check();
     } catch (e) {
       if (Date.now() > deadline)
         throw new Error(`${what}: ${e.message}`);
@@ -99,216 +45,506 @@ async function settle(page, check, what) {
   }
 }
 
-async function focusIs(page, name) {
-  await settle(page, (nodes) => {
-    const focused = nodes.filter((n) => n.focused && n.role !== 'application');
-    assert.equal(focused.length, 1, JSON.stringify(nodes));
-    assert.equal(focused[0].name || focused[0].text, name);
-  }, `focus on "${name}"`);
+// The one element with that role and accessible name, found through the
+// accessibility tree; null where there is none.
+async function find(page, role, name) {
+  const found = await page.$$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`);
+  assert.ok(found.length <= 1, `at most one ${role} "${name}", found ${found.length}`);
+  return found[0] ?? null;
+}
+async function get(page, role, name) {
+  const el = await find(page, role, name);
+  assert.ok(el, `a ${role} named "${name}"`);
+  return el;
 }
 
-async function dialog(page) {
-  return settle(page, (nodes) => {
-    const d = nodes.filter((n) => n.role === 'alertdialog');
-    assert.equal(d.length, 1, 'one alert dialog');
-    return d[0];
+const captions = ['Monthly Income', 'Monthly Mortgage Amount', 'Total Monthly Expenses'];
+const valueOf = (el) => el.evaluate((e) => e.value);
+
+async function results(page) {
+  return [await valueOf(await get(page, 'status', 'Total Debt')),
+          await valueOf(await get(page, 'status', 'Debt to Income Ratio'))];
+}
+
+async function focusIs(page, role, name) {
+  await until(async () => {
+    const el = await get(page, role, name);
+    assert.ok(await el.evaluate((e) => e === document.activeElement),
+              `focus on ${role} "${name}", not on ${await page.evaluate(() => document.activeElement?.outerHTML.slice(0, 80))}`);
+  }, `focus on ${role} "${name}"`);
+}
+
+// The open message box: its title (its accessible name) and its prompt.
+async function openBox(page) {
+  return until(async () => {
+    const open = await page.$$('dialog[open]');
+    assert.equal(open.length, 1, 'one open box');
+    const title = await open[0].evaluate((d) => d.querySelector('h2').textContent);
+    const box = await get(page, 'dialog', title);
+    return { title, prompt: await box.evaluate((d) => d.querySelector('p').textContent),
+             modal: await box.evaluate((d) => d.matches(':modal')) };
   }, 'a message box');
 }
+async function noBox(page) {
+  await until(async () => assert.equal((await page.$$('dialog[open]')).length, 0), 'no box');
+}
 
-async function noDialog(page) {
-  await settle(page, (nodes) => assert.equal(nodes.filter((n) => n.role === 'alertdialog').length, 0),
-               'the message box gone');
+// The page, loaded until the calculation has arrived, with every error
+// and every request elsewhere recorded.
+async function open(browser, site, { wait = true } = {}) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(String(e)));
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push('console: ' + m.text()); });
+  page.on('request', (r) => {
+    if (!r.url().startsWith(site.origin) && !/^(blob|data):/.test(r.url()))
+      page.errors.push('asked elsewhere: ' + r.url());
+  });
+  await page.goto(site.origin + '/');
+  if (wait)
+    await page.waitForFunction(() => window.dtiPage?.state.ready, { timeout: 30000 });
+  return page;
 }
 
 // Types the three entries from the start (focus in the income entry) and
 // presses Calculate with the keyboard.
-async function calculate(page, [income, mortgage, expenses]) {
+async function typeAndCalculate(page, [income, mortgage, expenses], key = ' ') {
   const k = page.keyboard;
-  await k.type(income);
-  await k.press('Tab');
-  await k.type(mortgage);
-  await k.press('Tab');
-  await k.type(expenses);
-  await k.press('Tab');
-  await focusIs(page, 'Calculate');
-  await k.press('Space');
-}
-
-function results(nodes) {
-  return [node(nodes, 'status', 'Total Debt').text, node(nodes, 'status', 'Debt to Income Ratio').text];
-}
-
-let failures = 0;
-async function test(name, body) {
-  try {
-    await body();
-    console.log(`PASS ${name}`);
-  } catch (e) {
-    failures++;
-    console.log(`FAIL ${name}\n  ${e.stack}`);
+  for (const [i, text] of [income, mortgage, expenses].entries()) {
+    await focusIs(page, 'textbox', captions[i]);
+    await k.type(text);
+    await k.press('Tab');
   }
+  await focusIs(page, 'button', 'Calculate');
+  await k.press(key);
 }
 
-const english = await launch('en-US');
-
-await test('the page at start: title, controls with their captions, focus in the income entry', async () => {
-  const page = await open(english);
-  assert.equal(await page.title(), 'Debt-to-Income Ratio');
-  assert.equal(await page.evaluate(() => window.dtiPage.state.locale), 'en_US');
-  const nodes = await tree(page);
-  for (const name of ['Monthly Income', 'Monthly Mortgage Amount', 'Total Monthly Expenses'])
-    assert.equal(node(nodes, 'textbox', name).text, '');
-  assert.deepEqual(results(nodes), ['', '']);
-  for (const name of ['Calculate', 'Clear', 'Close'])
-    node(nodes, 'button', name);
-  await focusIs(page, 'Monthly Income');
-  const icon = await page.$eval('link[rel=icon]', (l) => l.href);
-  assert.match(icon, /favicon-32\.png$/);
-  assert.deepEqual(page.errors, []);
-  await page.close();
-});
-
-// Each message of the calculation, and where the focus goes after it.
+// Each row of the message table and the focus after its box.
 const messages = [
-  { entries: ['', '', ''], title: 'Missing Income', prompt: 'Please enter your monthly income', focus: 'Monthly Income' },
-  { entries: ['500', 'abc', ''], title: 'Missing Mortgage', prompt: 'Please enter the mortgage amount', focus: 'Monthly Mortgage Amount' },
-  { entries: ['500', '150', 'x'], title: 'Missing Expenses', prompt: 'Please enter your total monthly expenses', focus: 'Total Monthly Expenses' },
-  { entries: ['500', '150', '30.5'], title: 'Ratio', prompt: 'Sorry, your debt to income ratio is too high.', focus: 'Calculate',
-    results: ['$180.50', '36.10%'] },
-  { entries: ['500', '150', '30.49'], title: 'Ratio', prompt: 'Good, your debt to income ratio is below the desired goal', focus: 'Calculate',
-    results: ['$180.49', '36.10%'] },
+  { entries: ['', '', ''], title: 'Missing Income', prompt: 'Please enter your monthly income',
+    focus: ['textbox', 'Monthly Income'] },
+  { entries: ['500', 'abc', ''], title: 'Missing Mortgage', prompt: 'Please enter the mortgage amount',
+    focus: ['textbox', 'Monthly Mortgage Amount'] },
+  { entries: ['500', '150', 'x'], title: 'Missing Expenses', prompt: 'Please enter your total monthly expenses',
+    focus: ['textbox', 'Total Monthly Expenses'] },
+  { entries: ['500', '150', '30.5'], title: 'Ratio', prompt: 'Sorry, your debt to income ratio is too high.',
+    focus: ['button', 'Calculate'], results: ['$180.50', '36.10%'] },
+  { entries: ['500', '150', '30.49'], title: 'Ratio', prompt: 'Good, your debt to income ratio is below the desired goal',
+    focus: ['button', 'Calculate'], results: ['$180.49', '36.10%'] },
+  { entries: ['0', '150', '30'], title: 'Invalid Income', prompt: 'The monthly income must not be zero',
+    focus: ['textbox', 'Monthly Income'] },
 ];
-for (const m of messages) {
-  await test(`${JSON.stringify(m.entries)}: "${m.title}" box, then the focus on ${m.focus}`, async () => {
-    const page = await open(english);
-    await calculate(page, m.entries);
-    const box = await dialog(page);
-    assert.equal(box.name, m.title);
-    assert.match(box.text, new RegExp(m.prompt.replace(/[.]/g, '\\.')));
-    // The results are in place before the box is read out.
-    assert.deepEqual(results(await tree(page)), m.results ?? ['', '']);
-    await focusIs(page, 'OK');
-    if (m.entries[2] === '30.5') {
-      await page.screenshot({ path: join(buildDir, 'web-test-screenshot-box.png') });
-      writeFileSync(join(buildDir, 'web-test-tree-box.json'), JSON.stringify(await tree(page), null, 1));
+// Every way of answering a box: each is OK.
+const answers = { Enter: (p) => p.keyboard.press('Enter'), Space: (p) => p.keyboard.press(' '),
+                  Escape: (p) => p.keyboard.press('Escape'),
+                  click: async (p) => (await get(p, 'button', 'OK')).click() };
+
+async function sessions(kind) {
+  const site = await serve(buildDir);
+  const browser = await launchers[kind](puppeteer);
+
+  await test(`${kind}: at start the title, the captions, empty results, focus in the income entry`, async () => {
+    const page = await open(browser, site);
+    assert.equal(await page.title(), 'Debt-to-Income Ratio');
+    await get(page, 'heading', 'Debt-to-Income Ratio');
+    for (const caption of captions) {
+      const entry = await get(page, 'textbox', caption);
+      assert.equal(await valueOf(entry), '');
+      assert.equal(await entry.evaluate((e) => e.inputMode), 'decimal');
     }
-    await page.keyboard.press('Enter');
-    await noDialog(page);
-    await focusIs(page, m.focus);
-    // The keys go where the focus is said to be.
-    if (!m.results) {
-      await page.keyboard.type('7');
-      await settle(page, (nodes) => assert.match(node(nodes, 'textbox', m.focus).text, /7$/),
-                   `typing into ${m.focus}`);
-    }
-    if (m.results) {
-      const dump = JSON.stringify(await tree(page), null, 1);
-      writeFileSync(join(buildDir, `web-test-tree-${m.entries.join('_')}.json`), dump);
-      if (m.entries[2] === '30.5')
-        await page.screenshot({ path: join(buildDir, 'web-test-screenshot.png') });
-    }
+    assert.deepEqual(await results(page), ['', '']);
+    for (const name of ['Calculate', 'Clear', 'Close'])
+      await get(page, 'button', name);
+    await focusIs(page, 'textbox', 'Monthly Income');
+    assert.equal(await page.evaluate(() => window.dtiPage.state.locale), 'en_US');
     assert.deepEqual(page.errors, []);
     await page.close();
   });
-}
 
-await test('Clear empties entries and results and keeps the focus; Tab cycles; Close ends the page', async () => {
-  const page = await open(english);
-  await calculate(page, ['500', '150', '30.5']);
-  await dialog(page);
-  await page.keyboard.press('Enter');
-  await noDialog(page);
-  await focusIs(page, 'Calculate');
-  await page.keyboard.press('Tab');
-  await focusIs(page, 'Clear');
-  await page.keyboard.press('Space');
-  await settle(page, (nodes) => {
-    assert.deepEqual(results(nodes), ['', '']);
-    for (const name of ['Monthly Income', 'Monthly Mortgage Amount', 'Total Monthly Expenses'])
-      assert.equal(node(nodes, 'textbox', name).text, '');
-  }, 'cleared');
-  await focusIs(page, 'Clear');
-  for (const next of ['Close', 'Monthly Income', 'Monthly Mortgage Amount', 'Total Monthly Expenses', 'Calculate']) {
-    await page.keyboard.press('Tab');
-    await focusIs(page, next);
+  for (const m of messages) {
+    const ways = m.results ? ['Enter'] : Object.keys(answers);
+    for (const way of ways) {
+      await test(`${kind}: ${JSON.stringify(m.entries)} gives the "${m.title}" box; ${way} answers it, then the focus is on ${m.focus[1]}`, async () => {
+        const page = await open(browser, site);
+        await typeAndCalculate(page, m.entries);
+        const box = await openBox(page);
+        assert.deepEqual(box, { title: m.title, prompt: m.prompt, modal: true });
+        await focusIs(page, 'button', 'OK');
+        await answers[way](page);
+        await noBox(page);
+        assert.deepEqual(await results(page), m.results ?? ['', '']);
+        await focusIs(page, ...m.focus);
+        // The keys go where the focus is.
+        if (m.focus[0] === 'textbox') {
+          await page.keyboard.type('7');
+          assert.match(await valueOf(await get(page, ...m.focus)), /7$/);
+        }
+        assert.deepEqual(page.errors, []);
+        await page.close();
+      });
+    }
   }
-  // Enter in an entry presses nothing.
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('Tab');
-  await page.keyboard.up('Shift');
-  await focusIs(page, 'Total Monthly Expenses');
-  await page.keyboard.press('Enter');
-  await new Promise((r) => setTimeout(r, 300));
-  assert.equal((await tree(page)).filter((n) => n.role === 'alertdialog').length, 0);
-  for (let i = 0; i < 3; i++)
+
+  await test(`${kind}: a second calculation replaces the first; a missing entry after it keeps the results`, async () => {
+    const page = await open(browser, site);
+    await typeAndCalculate(page, ['500', '150', '30.5']);
+    await openBox(page);
+    await page.keyboard.press('Enter');
+    await noBox(page);
+    const income = await get(page, 'textbox', 'Monthly Income');
+    await income.click({ count: 3 });
+    await page.keyboard.type('1000');
+    await (await get(page, 'button', 'Calculate')).click();
+    assert.equal((await openBox(page)).prompt, 'Good, your debt to income ratio is below the desired goal');
+    await page.keyboard.press('Enter');
+    await noBox(page);
+    assert.deepEqual(await results(page), ['$180.50', '18.05%']);
+    await income.click({ count: 3 });
+    await page.keyboard.press('Backspace');
+    await (await get(page, 'button', 'Calculate')).click();
+    assert.equal((await openBox(page)).title, 'Missing Income');
+    await page.keyboard.press('Enter');
+    await noBox(page);
+    assert.deepEqual(await results(page), ['$180.50', '18.05%']);
+    await focusIs(page, 'textbox', 'Monthly Income');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  await test(`${kind}: Clear empties all five fields and keeps the focus; the tab order; Enter in an entry does nothing`, async () => {
+    const page = await open(browser, site);
+    await typeAndCalculate(page, ['500', '150', '30.5']);
+    await openBox(page);
+    await page.keyboard.press('Enter');
+    await noBox(page);
     await page.keyboard.press('Tab');
-  await focusIs(page, 'Close');
-  await page.keyboard.press('Space');
-  await settle(page, (nodes) => {
-    const said = nodes.filter((n) => n.role === 'alert' || n.role === 'status').map((n) => n.text).join(' ');
-    assert.match(said, /has ended\. Reload the page to start it again/);
-    assert.equal(nodes.filter((n) => n.role === 'textbox' || n.role === 'button').length, 0);
-  }, 'the page says the program has ended');
-  assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).display), 'none');
-  assert.deepEqual(page.errors, []);
-  await page.close();
-});
+    await focusIs(page, 'button', 'Clear');
+    await page.keyboard.press('Enter');
+    for (const caption of captions)
+      assert.equal(await valueOf(await get(page, 'textbox', caption)), '');
+    assert.deepEqual(await results(page), ['', '']);
+    await focusIs(page, 'button', 'Clear');
+    await page.keyboard.press('Tab');
+    await focusIs(page, 'button', 'Close');
+    // Backwards from Close: the window's order, reversed.
+    const order = [['textbox', captions[0]], ['textbox', captions[1]], ['textbox', captions[2]],
+                   ['button', 'Calculate'], ['button', 'Clear'], ['button', 'Close']];
+    for (const target of order.slice(0, 5).reverse()) {
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      await focusIs(page, ...target);
+    }
+    for (const target of order.slice(1)) {
+      await page.keyboard.press('Tab');
+      await focusIs(page, ...target);
+    }
+    // Enter in an entry presses nothing.
+    for (let i = 0; i < 3; i++) {
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+    }
+    await focusIs(page, 'textbox', 'Total Monthly Expenses');
+    await page.keyboard.press('Enter');
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 100))));
+    assert.equal((await page.$$('dialog[open]')).length, 0);
+    await focusIs(page, 'textbox', 'Total Monthly Expenses');
+    assert.equal(page.url(), site.origin + '/');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 
-// A screen reader activates an element by a click on it, not by keys.
-await test('activating the mirrored buttons presses the window\'s', async () => {
-  const page = await open(english);
-  await page.$eval('#m-Command1', (e) => e.click());
-  assert.equal((await dialog(page)).name, 'Missing Income');
-  await page.$eval('[role=alertdialog] [role=button]', (e) => e.click());
-  await noDialog(page);
-  await focusIs(page, 'Monthly Income');
-  await page.keyboard.type('9');
-  await settle(page, (nodes) => assert.equal(node(nodes, 'textbox', 'Monthly Income').text, '9'), 'typed');
-  assert.deepEqual(page.errors, []);
-  await page.close();
-});
+  await test(`${kind}: the keyboard leaves the calculator at both ends, as on any page`, async () => {
+    const page = await open(browser, site);
+    await page.evaluate(() => {
+      const link = (text) => Object.assign(document.createElement('a'), { href: '#', textContent: text });
+      document.body.prepend(link('Before'));
+      document.body.append(link('After'));
+    });
+    await (await get(page, 'button', 'Close')).focus();
+    await page.keyboard.press('Tab');
+    await focusIs(page, 'link', 'After');
+    await (await get(page, 'textbox', 'Monthly Income')).focus();
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    await focusIs(page, 'link', 'Before');
+    await page.close();
+  });
 
-await test('without WebAssembly the page says that it needs it', async () => {
-  const page = await english.newPage();
-  await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
-  await page.goto(url);
-  page.cdp = await page.createCDPSession();
-  await settle(page, (nodes) => {
-    assert.match(nodes.filter((n) => n.role === 'status').map((n) => n.text).join(' '), /needs WebAssembly/);
-  }, 'the no-WebAssembly text');
-  await page.close();
-});
+  await test(`${kind}: Close ends the calculator and says how to start again`, async () => {
+    const page = await open(browser, site);
+    await page.keyboard.type('500');
+    for (let i = 0; i < 5; i++)
+      await page.keyboard.press('Tab');
+    await focusIs(page, 'button', 'Close');
+    await page.keyboard.press(' ');
+    const ended = await get(page, 'status', '');
+    assert.equal(await ended.evaluate((e) => e.textContent),
+                 'The calculator has ended. Reload the page to start it again.');
+    assert.ok(await ended.evaluate((e) => e === document.activeElement));
+    for (const [role, name] of [['textbox', captions[0]], ['button', 'Calculate'], ['button', 'Close']])
+      assert.equal(await find(page, role, name), null, `no ${role} "${name}" left`);
+    assert.equal((await page.$$('input, button:not(#boxOk), output')).length, 0);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 
-await close(english);
+  await closeBrowser(browser);
 
-// The browser's language gives the regional settings.
-const german = await launch('de-DE');
-await test('de-DE: "1.500,50" reads as 1500.5, the total shows as "1.800,50 €"', async () => {
-  const page = await open(german);
-  // Emscripten hands the browser's first language to the program as LANG.
-  assert.equal(await page.evaluate(() => navigator.languages[0]), 'de-DE');
-  assert.equal(await page.evaluate(() => window.dtiPage.state.locale), 'de_DE');
-  await calculate(page, ['5000', '300', '1.500,50']);
-  const box = await dialog(page);
-  assert.equal(box.name, 'Ratio');
-  const [total, ratio] = results(await tree(page)).map((t) => t.replace(/\s/g, ' '));
-  assert.equal(total, '1.800,50 €');
-  assert.equal(ratio, '36,01%');
-  await page.keyboard.press('Enter');
-  await noDialog(page);
-  await page.screenshot({ path: join(buildDir, 'web-test-screenshot-de.png') });
-  assert.deepEqual(page.errors, []);
-  await page.close();
-});
-await close(german);
-site.close();
-
-const sorted = [...timings].sort((a, b) => a - b);
-console.log(`first frame after ${sorted[sorted.length >> 1].toFixed(0)} ms from the start of the page load `
-            + `(median of ${sorted.length} loads, ${sorted[0].toFixed(0)} to ${sorted[sorted.length - 1].toFixed(0)})`);
-console.log(`served: ${[...new Set(site.served)].sort().join(' ')}`);
-if (failures) {
-  console.log(`${failures} failed`);
-  process.exit(1);
+  // The browser's first language gives the regional settings.
+  const german = await launchers[kind](puppeteer, { lang: 'de-DE' });
+  await test(`${kind}: de-DE reads "1.500,50" as 1500.5 and shows "1.800,50 €"`, async () => {
+    const page = await open(german, site);
+    assert.equal(await page.evaluate(() => navigator.languages[0]), 'de-DE');
+    assert.equal(await page.evaluate(() => window.dtiPage.state.locale), 'de_DE');
+    await typeAndCalculate(page, ['5000', '300', '1.500,50']);
+    assert.equal((await openBox(page)).title, 'Ratio');
+    await page.keyboard.press('Escape');
+    await noBox(page);
+    const [total, ratio] = (await results(page)).map((t) => t.replace(/\s/g, ' '));
+    assert.equal(total, '1.800,50 €');
+    assert.equal(ratio, '36,01%');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+  await closeBrowser(german);
+  site.close();
 }
-console.log('all passed');
+
+// What only Chromium's full accessibility tree shows: the results as live
+// regions, and the verdict box's description that carries them.
+async function chromiumTree() {
+  const site = await serve(buildDir);
+  const browser = await launchChromium(puppeteer);
+  await test('chromium: the verdict box is described by its prompt and both results; results are live regions', async () => {
+    const page = await open(browser, site);
+    const cdp = await page.createCDPSession();
+    const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
+    const prop = (n, name) => (n.properties ?? []).find((p) => p.name === name)?.value?.value;
+    for (const name of ['Total Debt', 'Debt to Income Ratio']) {
+      const node = (await tree()).find((n) => n.role?.value === 'status' && n.name?.value === name);
+      assert.ok(node, `a status "${name}"`);
+      assert.equal(prop(node, 'live'), 'polite');
+      assert.equal(prop(node, 'atomic'), true);
+    }
+    for (const [entries, prompt, total, ratio] of [
+      [['500', '150', '30.5'], 'Sorry, your debt to income ratio is too high.', '$180.50', '36.10%'],
+      [['1000', '150', '30'], 'Good, your debt to income ratio is below the desired goal', '$180.00', '18.00%']]) {
+      await (await get(page, 'button', 'Clear')).click();
+      await (await get(page, 'textbox', 'Monthly Income')).focus();
+      await typeAndCalculate(page, entries);
+      await openBox(page);
+      const box = (await tree()).find((n) => n.role?.value === 'dialog');
+      assert.equal(box.name.value, 'Ratio');
+      assert.equal(box.description?.value, `${prompt} Total Debt ${total}, Debt to Income Ratio ${ratio}`);
+      await page.keyboard.press('Enter');
+      await noBox(page);
+    }
+    // A missing entry's box says its prompt only.
+    await (await get(page, 'button', 'Clear')).click();
+    await (await get(page, 'button', 'Calculate')).click();
+    await openBox(page);
+    const box = (await tree()).find((n) => n.role?.value === 'dialog');
+    assert.equal(box.description?.value, 'Please enter your monthly income');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+  await closeBrowser(browser);
+  site.close();
+}
+
+// A phone and narrow or zoomed screens: nothing cut off, no sideways scroll.
+async function screens() {
+  const site = await serve(buildDir);
+  const browser = await launchChromium(puppeteer);
+  const fits = (page) => page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const out = [];
+    if (document.documentElement.scrollWidth > width)
+      out.push(`scrollWidth ${document.documentElement.scrollWidth} > ${width}`);
+    for (const el of document.querySelectorAll('h1, label, input, output, button:not(#boxOk)')) {
+      const r = el.getBoundingClientRect();
+      if (r.left < 0 || r.right > width + 0.5)
+        out.push(`${el.id || el.tagName} at ${r.left}..${r.right} of ${width}`);
+    }
+    return out;
+  });
+
+  await test('chromium: a 360×640 phone: tap each entry and type, tap Calculate, read both results, tap OK', async () => {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                         userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36' });
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(String(e)));
+    await page.goto(site.origin + '/');
+    await page.waitForFunction(() => window.dtiPage?.state.ready);
+    for (const [caption, text] of [[captions[0], '500'], [captions[1], '150'], [captions[2], '30.5']]) {
+      const entry = await get(page, 'textbox', caption);
+      await entry.tap();
+      await page.keyboard.type(text);
+      assert.equal(await valueOf(entry), text);
+    }
+    await (await get(page, 'button', 'Calculate')).tap();
+    assert.equal((await openBox(page)).prompt, 'Sorry, your debt to income ratio is too high.');
+    await page.screenshot({ path: join(buildDir, 'web-test-phone-box.png') });
+    await (await get(page, 'button', 'OK')).tap();
+    await noBox(page);
+    assert.deepEqual(await results(page), ['$180.50', '36.10%']);
+    assert.deepEqual(await fits(page), []);
+    // Touch targets of at least 44 by 44 CSS px.
+    const small = await page.evaluate(() => [...document.querySelectorAll('main input, main button')]
+      .map((e) => [e.id, e.getBoundingClientRect()]).filter(([, r]) => r.width < 44 || r.height < 44)
+      .map(([id, r]) => `${id} ${r.width}×${r.height}`));
+    assert.deepEqual(small, []);
+    await page.screenshot({ path: join(buildDir, 'web-test-phone.png') });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  // 320 px wide; 1280×1024 at 400 % zoom (320×256 CSS px); and a browser
+  // text size of 32 px; each with long results in place.
+  for (const [what, viewport, fontSize] of [['320 px wide', { width: 320, height: 640 }, 16],
+                                           ['400 % zoom', { width: 320, height: 256 }, 16],
+                                           ['a 32 px text size at 360 px', { width: 360, height: 640 }, 32],
+                                           ['desktop width', { width: 1024, height: 768 }, 16]]) {
+    await test(`chromium: ${what}: nothing cut off, no sideways scroll, long results wrap`, async () => {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Page.setFontSizes', { fontSizes: { standard: fontSize } });
+      await page.goto(site.origin + '/');
+      await page.waitForFunction(() => window.dtiPage?.state.ready);
+      assert.deepEqual(await fits(page), []);
+      await page.keyboard.type('0.0000001');
+      await page.keyboard.press('Tab');
+      await page.keyboard.type('123456789012345678901234567890');
+      await page.keyboard.press('Tab');
+      await page.keyboard.type('1');
+      await (await get(page, 'button', 'Calculate')).click();
+      await openBox(page);
+      await page.keyboard.press('Enter');
+      await noBox(page);
+      const [total, ratio] = await results(page);
+      assert.ok(total.length > 30 && ratio.length > 30, `long results: ${total} ${ratio}`);
+      assert.deepEqual(await fits(page), []);
+      // Each result is shown whole: its box grows with its text.
+      const cut = await page.evaluate(() => [...document.querySelectorAll('output')]
+        .filter((o) => o.scrollWidth > o.clientWidth || o.scrollHeight > o.clientHeight).map((o) => o.id));
+      assert.deepEqual(cut, []);
+      if (what === 'desktop width' || what === '320 px wide')
+        await page.screenshot({ path: join(buildDir, `web-test-${viewport.width}.png`), fullPage: true });
+      await page.close();
+    });
+  }
+  await closeBrowser(browser);
+  site.close();
+}
+
+// Served with the strict policy: nothing blocked, nothing logged.
+async function policy() {
+  const site = await serve(buildDir, { policy: strictPolicy, precompressed: true });
+  const browser = await launchChromium(puppeteer);
+  await test('chromium: under a strict Content-Security-Policy, no violation and no console error', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.violations = [];
+      document.addEventListener('securitypolicyviolation',
+                                (e) => window.violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+    });
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warn') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.goto(site.origin + '/');
+    await page.waitForFunction(() => window.dtiPage?.state.ready);
+    await typeAndCalculate(page, ['500', '150', '30.5']);
+    await openBox(page);
+    await page.keyboard.press('Enter');
+    await noBox(page);
+    assert.deepEqual(await results(page), ['$180.50', '36.10%']);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    assert.deepEqual(await page.evaluate(() => window.violations), []);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+  await closeBrowser(browser);
+  site.close();
+}
+
+// A press of Calculate made before the WebAssembly has arrived.
+async function early() {
+  const site = await serve(buildDir, { hold: '/dti-calculator.wasm' });
+  const browser = await launchChromium(puppeteer);
+  await test('chromium: Calculate pressed before the calculation arrived is carried out when it arrives', async () => {
+    const page = await open(browser, site, { wait: false });
+    await until(async () => assert.ok(await find(page, 'textbox', captions[0])), 'the entries');
+    await typeAndCalculate(page, ['500', '150', '30.49']);
+    assert.equal(await page.evaluate(() => window.dtiPage.state.ready), false);
+    assert.equal((await page.$$('dialog[open]')).length, 0);
+    site.release();
+    assert.equal((await openBox(page)).prompt, 'Good, your debt to income ratio is below the desired goal');
+    await page.keyboard.press('Enter');
+    await noBox(page);
+    assert.deepEqual(await results(page), ['$180.49', '36.10%']);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+  await closeBrowser(browser);
+  site.close();
+}
+
+// A second visit, with the server gone: the page comes from the browser.
+async function offline() {
+  const site = await serve(buildDir, { precompressed: true });
+  const browser = await launchChromium(puppeteer);
+  await test('chromium: a second visit with the server stopped loads the page and calculates', async () => {
+    const first = await open(browser, site);
+    await first.evaluate(() => navigator.serviceWorker.ready);
+    await first.close();
+    await site.stop();
+    const page = await browser.newPage();
+    const failedRequests = [];
+    page.on('requestfailed', (r) => failedRequests.push(r.url()));
+    await page.goto(site.origin + '/');
+    await page.waitForFunction(() => window.dtiPage?.state.ready, { timeout: 30000 });
+    await typeAndCalculate(page, ['500', '150', '30.5']);
+    await openBox(page);
+    await page.keyboard.press('Enter');
+    await noBox(page);
+    assert.deepEqual(await results(page), ['$180.50', '36.10%']);
+    assert.deepEqual(failedRequests, []);
+    await page.close();
+  });
+  await closeBrowser(browser);
+}
+
+// Without WebAssembly, the page says what it needs and offers no controls.
+async function noWasm() {
+  const site = await serve(buildDir);
+  const browser = await launchChromium(puppeteer);
+  await test('chromium: without WebAssembly the page says that it needs it', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+    await page.goto(site.origin + '/');
+    await until(async () => assert.match(await page.$eval('#needs', (e) => (e.hidden ? '' : e.textContent)),
+                                         /^This calculator needs WebAssembly/), 'the sentence');
+    assert.equal(await find(page, 'textbox', captions[0]), null);
+    await page.close();
+  });
+  await closeBrowser(browser);
+  site.close();
+}
+
+for (const kind of browsers)
+  await sessions(kind);
+if (browsers.includes('chromium')) {
+  await chromiumTree();
+  await screens();
+  await policy();
+  await early();
+  await offline();
+  await noWasm();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

@@ -1,26 +1,25 @@
 # SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# The static Qt for WebAssembly, with Debian's emscripten (read by
-# tools/qt/build web).
+# The static QtCore for WebAssembly, with Debian's emscripten (read by
+# tools/qt/build web). The page draws its controls with the browser's own
+# elements; from Qt it needs only the calculation's QtCore: the regional
+# data and number reading and formatting. No Gui, no Widgets, no fonts.
 
 toolchain=cmake/toolchains/emscripten.cmake
 target_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten)
-# The lean set of tools/qt/lean.sh, but OpenGL stays: Qt's wasm compositor
-# draws through WebGL. With it Qt builds QOpenGLWidget, whose precompiled
-# header includes every widget header, QFileSystemModel's among them, which
-# needs its feature; and the wasm platform's clipboard and drag and drop
-# need the MIME types. Those stay too, but not Qt's own copy of the MIME
-# database (340 kB in every download), which only file icons would read.
+# The lean set of tools/qt/lean.sh (its widget and gui entries name
+# features that a Qt without Gui never defines), and on top what QtCore
+# can drop and the calculation never calls: item models, settings,
+# processes, XML streams, the command line parser,
+# animations, translations. Regular expressions stay: Qt 6.4's configure
+# asks for PCRE2 without them too, and the linker leaves them out anyway,
+# as nothing calls them.
 . "$here/tools/qt/lean.sh"
-features_off=()
-for f in "${lean_off[@]}"; do
-  case $f in filesystemmodel|mimetype) ;; *) features_off+=("$f") ;; esac
-done
-
-# The wasm platform carries its fonts in the program; the monospace one
-# is never used.
-patches=(web-no-monospace-font.patch)
+features_off=("${lean_off[@]}" gui widgets opengl
+  itemmodel settings process processenvironment
+  commandlineparser xmlstream xmlstreamreader xmlstreamwriter
+  easingcurve animation translation)
 
 # Qt's CMake asks an emsdk folder for emcc and its version: a small one in
 # the cache stands for it, pointing at Debian's emscripten. Debian's emcc

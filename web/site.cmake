@@ -1,0 +1,17 @@
+# SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Writes the service worker (OUT) from its template (IN) with the list of
+# the site's files (FILES, relative to DIR) and a hash of their contents,
+# which names its cache. Run at build time, after every file is made.
+set(hashes "")
+set(list "'./'")
+foreach(file IN LISTS FILES)
+  file(SHA256 ${DIR}/${file} hash)
+  string(APPEND hashes "${file} ${hash}\n")
+  string(APPEND list ", '${file}'")
+endforeach()
+string(SHA256 site "${hashes}")
+string(SUBSTRING ${site} 0 16 DTI_SITE_HASH)
+set(DTI_SITE_FILES ${list})
+configure_file(${IN} ${OUT} @ONLY)
