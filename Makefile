@@ -8,7 +8,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 .PHONY: run test check-orca bench sanitize fuzz package check-reproducible bench-startup bench-web screenshot \
-        windows test-windows package-windows screenshot-windows web test-web check-fresh clean \
+        windows test-windows package-windows screenshot-windows web test-web screenshot-web check-fresh clean \
         deps-build deps-all deps-windows deps-web
 
 deps-build deps-all deps-windows deps-web: deps-%:
@@ -117,6 +117,9 @@ web: deps-web
 	@cd build-web && ls -l index.html style.css page.js sw.js manifest.webmanifest dti-calculator.js dti-calculator.wasm*
 test-web: web
 	tests/web/run build-web
+# The README's pictures of the page, at desktop width and on a phone.
+screenshot-web: web
+	tests/web/run build-web tools/screenshot-web.mjs docs
 # The page against a plain HTML form, unthrottled and on two slow links.
 WEB_RUNS ?= 15
 bench-web: web

@@ -372,36 +372,43 @@ async function screens() {
     return out;
   });
 
-  await test('chromium: a 360×640 phone: tap each entry and type, tap Calculate, read both results, tap OK', async () => {
-    const page = await browser.newPage();
-    await page.emulate({ viewport: { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-                         userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36' });
-    page.errors = [];
-    page.on('pageerror', (e) => page.errors.push(String(e)));
-    await page.goto(site.origin + '/');
-    await page.waitForFunction(() => window.dtiPage?.state.ready);
-    for (const [caption, text] of [[captions[0], '500'], [captions[1], '150'], [captions[2], '30.5']]) {
-      const entry = await get(page, 'textbox', caption);
-      await entry.tap();
-      await page.keyboard.type(text);
-      assert.equal(await valueOf(entry), text);
-    }
-    await (await get(page, 'button', 'Calculate')).tap();
-    assert.equal((await openBox(page)).prompt, 'Sorry, your debt to income ratio is too high.');
-    await page.screenshot({ path: join(buildDir, 'web-test-phone-box.png') });
-    await (await get(page, 'button', 'OK')).tap();
-    await noBox(page);
-    assert.deepEqual(await results(page), ['$180.50', '36.10%']);
-    assert.deepEqual(await fits(page), []);
-    // Touch targets of at least 44 by 44 CSS px.
-    const small = await page.evaluate(() => [...document.querySelectorAll('main input, main button')]
-      .map((e) => [e.id, e.getBoundingClientRect()]).filter(([, r]) => r.width < 44 || r.height < 44)
-      .map(([id, r]) => `${id} ${r.width}×${r.height}`));
-    assert.deepEqual(small, []);
-    await page.screenshot({ path: join(buildDir, 'web-test-phone.png') });
-    assert.deepEqual(page.errors, []);
-    await page.close();
-  });
+  const phones = [
+    ['a 360×640 Android phone', { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+     'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36'],
+    ['a 390×844 iPhone', { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+     'Mozilla/5.0 (iPhone; CPU iPhone OS 18_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 Mobile/15E148 Safari/604.1'],
+  ];
+  for (const [phone, viewport, userAgent] of phones) {
+    await test(`chromium: ${phone}: tap each entry and type, tap Calculate, read both results, tap OK`, async () => {
+      const page = await browser.newPage();
+      await page.emulate({ viewport, userAgent });
+      page.errors = [];
+      page.on('pageerror', (e) => page.errors.push(String(e)));
+      await page.goto(site.origin + '/');
+      await page.waitForFunction(() => window.dtiPage?.state.ready);
+      for (const [caption, text] of [[captions[0], '500'], [captions[1], '150'], [captions[2], '30.5']]) {
+        const entry = await get(page, 'textbox', caption);
+        await entry.tap();
+        await page.keyboard.type(text);
+        assert.equal(await valueOf(entry), text);
+      }
+      await (await get(page, 'button', 'Calculate')).tap();
+      assert.equal((await openBox(page)).prompt, 'Sorry, your debt to income ratio is too high.');
+      if (viewport.width === 360)
+        await page.screenshot({ path: join(buildDir, 'web-test-phone-box.png') });
+      await (await get(page, 'button', 'OK')).tap();
+      await noBox(page);
+      assert.deepEqual(await results(page), ['$180.50', '36.10%']);
+      assert.deepEqual(await fits(page), []);
+      // Touch targets of at least 44 by 44 CSS px.
+      const small = await page.evaluate(() => [...document.querySelectorAll('main input, main button')]
+        .map((e) => [e.id, e.getBoundingClientRect()]).filter(([, r]) => r.width < 44 || r.height < 44)
+        .map(([id, r]) => `${id} ${r.width}×${r.height}`));
+      assert.deepEqual(small, []);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
 
   // 320 px wide; 1280×1024 at 400 % zoom (320×256 CSS px); and a browser
   // text size of 32 px; each with long results in place.
@@ -435,6 +442,60 @@ async function screens() {
       assert.deepEqual(cut, []);
       if (what === 'desktop width' || what === '320 px wide')
         await page.screenshot({ path: join(buildDir, `web-test-${viewport.width}.png`), fullPage: true });
+      await page.close();
+    });
+  }
+  await closeBrowser(browser);
+  site.close();
+}
+
+// Each text matching selector whose contrast against what is behind it
+// (its own background, or its nearest ancestor's) is under WCAG's 4.5:1.
+const lowContrast = (page, selector) => page.evaluate((selector) => {
+  const rgb = (c) => (c.match(/[\d.]+/g) || []).map(Number);
+  const lum = ([r, g, b]) => [r, g, b].map((v) => {
+    v /= 255;
+    return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  }).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+  const behind = (el) => {
+    for (let e = el; e; e = e.parentElement) {
+      const c = rgb(getComputedStyle(e).backgroundColor);
+      if (c.length === 3 || c[3] > 0)
+        return c;
+    }
+    return [255, 255, 255];
+  };
+  return [...document.querySelectorAll(selector)].map((el) => {
+    const [a, b] = [lum(rgb(getComputedStyle(el).color)), lum(behind(el))];
+    return [el.id || el.tagName, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)];
+  }).filter(([, ratio]) => ratio < 4.5).map(([id, ratio]) => `${id} ${ratio.toFixed(2)}`);
+}, selector);
+
+// The system's light or dark scheme, and forced colours (high contrast):
+// every text of the page and of a box stays legible.
+async function colours() {
+  const site = await serve(buildDir);
+  const browser = await launchChromium(puppeteer);
+  for (const features of [[{ name: 'prefers-color-scheme', value: 'light' }],
+                          [{ name: 'prefers-color-scheme', value: 'dark' }],
+                          [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'dark' }]]) {
+    const what = features.map((f) => `${f.name}: ${f.value}`).join(', ');
+    await test(`chromium: ${what}: every text legible`, async () => {
+      const page = await browser.newPage();
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setEmulatedMedia', { features });
+      await page.goto(site.origin + '/');
+      await page.waitForFunction(() => window.dtiPage?.state.ready);
+      assert.equal(await page.evaluate((q) => matchMedia(q).matches, `(${features[0].name}: ${features[0].value})`), true);
+      await page.keyboard.type('500');
+      await (await get(page, 'button', 'Calculate')).click();
+      await openBox(page);
+      assert.deepEqual(await lowContrast(page, 'dialog h2, dialog p:not([hidden]), dialog button'), []);
+      await page.keyboard.press('Enter');
+      await noBox(page);
+      assert.deepEqual(await lowContrast(page, 'h1, label, input, output, main button'), []);
+      if (features.length === 1 && features[0].value === 'dark')
+        await page.screenshot({ path: join(buildDir, 'web-test-dark.png') });
       await page.close();
     });
   }
@@ -519,7 +580,8 @@ async function offline() {
   await closeBrowser(browser);
 }
 
-// Without WebAssembly, the page says what it needs and offers no controls.
+// Without WebAssembly or JavaScript, the page says what it needs and
+// offers no controls.
 async function noWasm() {
   const site = await serve(buildDir);
   const browser = await launchChromium(puppeteer);
@@ -532,6 +594,15 @@ async function noWasm() {
     assert.equal(await find(page, 'textbox', captions[0]), null);
     await page.close();
   });
+  await test('chromium: without JavaScript the page says that it needs it', async () => {
+    const page = await browser.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.goto(site.origin + '/');
+    const text = await page.$eval('main', (m) => m.innerText);
+    assert.match(text, /^Debt-to-Income Ratio\s+This calculator needs JavaScript and WebAssembly, which this browser has turned off\.$/);
+    assert.equal(await find(page, 'textbox', captions[0]), null);
+    await page.close();
+  });
   await closeBrowser(browser);
   site.close();
 }
@@ -541,6 +612,7 @@ for (const kind of browsers)
 if (browsers.includes('chromium')) {
   await chromiumTree();
   await screens();
+  await colours();
   await policy();
   await early();
   await offline();
