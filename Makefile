@@ -15,8 +15,10 @@ deps-build deps-all deps-windows deps-web: deps-%:
 	@tools/install-deps $*
 
 # The README's two commands: start the window, or run every test.
+# Starting the window needs none of the tests' tools: the tests that lack
+# one are left out of build/ until make test installs them.
 run: deps-build
-	cmake --preset linux >/dev/null
+	cmake --preset linux -DDTI_REQUIRE_ALL_TESTS=OFF >/dev/null
 	cmake --build --preset linux --target dti-calculator
 	build/app/dti-calculator
 

@@ -13,6 +13,7 @@ set(DTI_PROGRAM_DIR .)
 # The window tests use the real windows platform, whose fonts and metrics
 # are what users get; the others run offscreen, which is much faster there.
 set(DTI_TEST_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine-run ${PROJECT_BINARY_DIR}/wine)
+set(DTI_TEST_TOOLS wine wineserver wineboot)
 set(DTI_TEST_FIXTURE wine_prefix)
 set(DTI_TEST_PLATFORM offscreen)
 set(DTI_TEST_NATIVE_PLATFORM windows)
