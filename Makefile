@@ -9,9 +9,9 @@ export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 .PHONY: run test check-orca bench sanitize fuzz package check-reproducible bench-startup bench-web screenshot \
         windows test-windows package-windows screenshot-windows web test-web screenshot-web check-fresh clean \
-        deps-build deps-all deps-windows deps-web
+        dist check-dist deps-build deps-all deps-windows deps-web deps-dist deps-check-dist
 
-deps-build deps-all deps-windows deps-web: deps-%:
+deps-build deps-all deps-windows deps-web deps-dist deps-check-dist: deps-%:
 	@tools/install-deps $*
 
 # The README's two commands: start the window, or run every test.
@@ -127,6 +127,16 @@ WEB_RUNS ?= 15
 bench-web: web
 	tests/web/run build-web bench/web/run.mjs $(WEB_RUNS)
 
+# The release tarball of the last commit and its SHA-256 file, in
+# build-dist/; the same commit gives the same bytes.
+dist: deps-dist
+	tools/make-dist build-dist
+# What a distribution's packager does with that tarball, offline: the plain
+# CMake build and its tests, again without the tests' tools, and a package
+# built with debhelper, checked by lintian. Needs root; not in .ci/run.
+check-dist: deps-check-dist
+	tools/check-dist
+
 # The README's two commands and .ci/run in a minimal Debian 12, from a clean
 # clone of the last commit: finds a missing install step before CI does.
 # FRESH_TARGETS: further targets to try there, e.g. "package package-windows".
@@ -135,4 +145,4 @@ check-fresh:
 	tools/check-fresh $(FRESH_TARGETS)
 
 clean:
-	rm -rf build build-release build-sanitize build-fuzz build-bench build-windows build-web
+	rm -rf build build-release build-sanitize build-fuzz build-bench build-windows build-web build-dist
