@@ -99,6 +99,18 @@ void tst_Amount::accepted_data()
     row("fa_IR digits", "fa_IR", u"\u200E\u2212\u06F1\u06F8\u06F0\u066B\u06F5", -180.5);
     row("luy_KE sign after symbol, spaced", "luy_KE", u"Ksh- 180.50", -180.5);
     row("he_IL marked sign", "he_IL", u"\u200E-180.5", -180.5);
+
+    // A blank inside an amount is a digit group's separator where the
+    // locale groups with a space (any of the three a keyboard gives), in
+    // the places that grouping puts it; it is nothing else anywhere.
+    row("fr_FR blank groups, millions", "fr_FR", u"1 234 567,5", 1234567.5);
+    row("fr_FR blank groups, no decimals", "fr_FR", u"12 345", 12345);
+    row("fr_FR blank groups, money spaced", "fr_FR", u"1 234,5 \u20AC", 1234.5);
+    row("fr_FR blank groups, money", "fr_FR", u"1 234,5\u20AC", 1234.5);
+    row("sv_SE plain space for no-break", "sv_SE", u"1 234,5", 1234.5);
+    row("sv_SE narrow space for no-break", "sv_SE", u"1\u202F234,5", 1234.5);
+    row("ru_RU plain space", "ru_RU", u"1 234,5", 1234.5);
+    row("nb_NO plain space", "nb_NO", u"1 234,5", 1234.5);
 }
 
 void tst_Amount::accepted()
@@ -161,6 +173,35 @@ void tst_Amount::rejected_data()
     row("ja_JP dollar", "ja_JP", u"$5");
     row("en_US arabic digits", "en_US", u"\u0661\u0662\u0663");
     row("ar_EG latin point", "ar_EG", u"180.5");
+
+    // Blanks inside an amount, where the locale does not group with a
+    // space: two numbers, not one ("150 30" is not 15030)...
+    for (const char *locale : {"C", "en_US", "de_DE", "de_CH", "en_IN", "ja_JP"}) {
+        const QByteArray l(locale);
+        const QString name = QString::fromLatin1(locale);
+        QTest::newRow(l + " blank inside") << name << QStringLiteral("150 30");
+        QTest::newRow(l + " no-break space inside") << name << QStringLiteral("150\u00A030");
+        QTest::newRow(l + " narrow space inside") << name << QStringLiteral("150\u202F30");
+        QTest::newRow(l + " tab inside") << name << QStringLiteral("150\t30");
+        QTest::newRow(l + " blank as thousands") << name << QStringLiteral("1 500");
+    }
+    row("en_US blank before point", "en_US", u"150 .5");
+    row("en_US blank after point", "en_US", u"150. 5");
+    row("en_US blank after grouping", "en_US", u"1,500 000");
+    row("en_US blank after dollar, inside", "en_US", u"$1 500");
+    row("de_DE blank as thousands, decimals", "de_DE", u"1 500,50");
+    row("ar_EG blank inside", "ar_EG", u"\u0661\u0665\u0660 \u0663\u0660");
+    // ...and where it does, a blank out of a group's place is no separator.
+    for (const char *locale : {"fr_FR", "sv_SE", "ru_RU"}) {
+        const QByteArray l(locale);
+        const QString name = QString::fromLatin1(locale);
+        QTest::newRow(l + " blank inside, misplaced") << name << QStringLiteral("150 30");
+        QTest::newRow(l + " two blanks") << name << QStringLiteral("1  234,5");
+        QTest::newRow(l + " blank before decimals") << name << QStringLiteral("1 234 ,5");
+        QTest::newRow(l + " blank after decimal comma") << name << QStringLiteral("1 234, 5");
+        QTest::newRow(l + " blank in decimals") << name << QStringLiteral("1 234,567 8");
+        QTest::newRow(l + " tab as group") << name << QStringLiteral("1\t234,5");
+    }
 }
 
 void tst_Amount::rejected()

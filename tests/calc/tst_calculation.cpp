@@ -63,6 +63,8 @@ void tst_Calculation::messages_data()
     QTest::newRow("expenses empty") << "C" << "500" << "150" << "" << missingExpenses << "Missing Expenses" << Entry::Expenses;
     QTest::newRow("expenses blank") << "C" << "500" << "150" << "   " << missingExpenses << "Missing Expenses" << Entry::Expenses;
     QTest::newRow("decimal point under de_DE") << "de_DE" << "500" << "150" << "30.5" << missingExpenses << "Missing Expenses" << Entry::Expenses;
+    QTest::newRow("two numbers for income") << "en_US" << "150 30" << "150" << "30" << missingIncome << "Missing Income" << Entry::Income;
+    QTest::newRow("blank as thousands, de_DE") << "de_DE" << "500" << "1 500" << "30" << missingMortgage << "Missing Mortgage" << Entry::Mortgage;
     QTest::newRow("infinity is no income") << "C" << "inf" << "150" << "30" << missingIncome << "Missing Income" << Entry::Income;
 
     // No finite total or ratio exists: the program says so instead.
