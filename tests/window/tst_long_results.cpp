@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -28,6 +30,8 @@ private slots:
     void shownWholeOrMarked_data();
     void shownWholeOrMarked();
     void windowKeepsItsSize();
+    void edgeOfFitting_data();
+    void edgeOfFitting();
 
 private:
     ResultLabel *result(const char *name) const
@@ -174,6 +178,144 @@ void tst_LongResults::windowKeepsItsSize()
     window->setFont(large);
     QCOMPARE(window->layoutScale(), scale);
     QCOMPARE(window->size(), size);
+}
+
+void tst_LongResults::edgeOfFitting_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<double>("fontFactor");
+    QTest::addColumn<double>("beyond"); // pixels wider than the room, in the box's font
+    QTest::addColumn<bool>("inDigitWidths"); // "beyond" counts digit widths, not pixels
+
+    for (const char *box : {"lblTotalDebt", "lblRatio"}) {
+        for (double fontFactor : {1.0, 1.5}) {
+            for (double pixels : {-1.0, -0.5, -0.25, 0.0, 0.25, 0.5, 1.0}) {
+                QTest::addRow("%s, font x%.1f, %+.2f px", box, fontFactor, pixels)
+                    << QString::fromLatin1(box) << fontFactor << pixels << false;
+            }
+            for (double digits : {0.25, 0.5, 1.0}) {
+                QTest::addRow("%s, font x%.1f, %+.2f digit", box, fontFactor, digits)
+                    << QString::fromLatin1(box) << fontFactor << digits << true;
+            }
+        }
+    }
+}
+
+namespace {
+
+// A result-like text (digits, separators, a few narrow letters) whose width
+// in `metrics` is as near `target` as such texts come.
+QString textOfWidth(const QFontMetricsF &metrics, double target)
+{
+    const QString tail = QStringLiteral("0,.il%");
+    const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    QString best;
+    double bestMiss = 1e9;
+    const int body = std::max(0, int(target / digit) - 2);
+    for (int more = 0; more <= 3; ++more) {
+        const QString start = QString(body + more, QLatin1Char('8'));
+        // Each tail of up to three characters.
+        for (int code = 0; code < 6 * 6 * 6 + 6 * 6 + 6 + 1; ++code) {
+            QString text = start;
+            for (int c = code, length = 0; c > 0 && length < 3; c /= 7, ++length) {
+                if (c % 7 == 0)
+                    break;
+                text += tail.at(c % 7 - 1);
+            }
+            const double miss = std::abs(metrics.horizontalAdvance(text) - target);
+            if (miss < bestMiss) {
+                bestMiss = miss;
+                best = text;
+            }
+        }
+    }
+    return best;
+}
+
+// The rightmost device column at or after `from` in which `image` differs
+// much from `background` (the same image without the text), or -1.
+int lastInk(const QImage &image, const QImage &background, int from)
+{
+    const auto differs = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) > 96 || std::abs(qGreen(a) - qGreen(b)) > 96
+            || std::abs(qBlue(a) - qBlue(b)) > 96;
+    };
+    for (int x = image.width() - 1; x >= from; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb behind = x < background.width() ? background.pixel(x, y) : background.pixel(0, y);
+            if (differs(image.pixel(x, y), behind))
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// Texts from a pixel narrower than a result's room to a digit wider: each
+// is drawn whole in the box's font, or smaller, or shortened, but never cut
+// by the box's edge: drawn where nothing stops it, its ink still ends
+// inside the frame.
+void tst_LongResults::edgeOfFitting()
+{
+    QFETCH(QString, box);
+    QFETCH(double, fontFactor);
+    QFETCH(double, beyond);
+    QFETCH(bool, inDigitWidths);
+
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * fontFactor);
+    window->setFont(font);
+    ResultLabel *label = result(box.toLatin1().constData());
+    const QFontMetricsF metrics(label->font());
+    const QRect inside = label->contentsRect();
+    const int indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    const double room = inside.width() - indent;
+    const double target = room + (inDigitWidths ? beyond * metrics.horizontalAdvance(QLatin1Char('0')) : beyond);
+    const QString text = textOfWidth(metrics, target);
+    const double width = metrics.horizontalAdvance(text);
+    const QByteArray what = qPrintable(QStringLiteral("'%1', %2 px in a room of %3").arg(text).arg(width).arg(room));
+
+    label->clear();
+    const QImage empty = label->grab().toImage();
+    label->setText(text);
+    const QImage drawn = label->grab().toImage();
+    QCOMPARE(drawn.size(), empty.size());
+
+    const ResultLabel::Shown shown = label->shown();
+    if (shown.asIs) {
+        QVERIFY2(width <= room, what + " is drawn as it is");
+    } else if (shown.text == text) {
+        QVERIFY2(shown.font.pixelSize() < QFontInfo(label->font()).pixelSize(), what);
+    } else {
+        QVERIFY2(shown.text.endsWith(QChar(0x2026)) && text.startsWith(shown.text.chopped(1)),
+                 what + " is shown as " + shown.text.toUtf8());
+    }
+
+    // What the box draws, drawn again with room to spare, in device pixels
+    // as the screen has them: its ink ends inside the box, before the frame,
+    // so nothing of it is cut; and the box draws just that ink.
+    const double ratio = drawn.devicePixelRatio();
+    QImage free(drawn.width() + int(200 * ratio), drawn.height(), QImage::Format_ARGB32_Premultiplied);
+    free.setDevicePixelRatio(ratio);
+    free.fill(label->palette().color(label->backgroundRole()));
+    {
+        QPainter painter(&free);
+        painter.setFont(shown.font);
+        painter.setPen(label->palette().color(label->foregroundRole()));
+        const QRect from = inside.adjusted(indent, 0, 200, 0);
+        painter.drawText(from, int(Qt::AlignLeft | Qt::AlignVCenter), shown.text);
+    }
+    QImage blank(1, free.height(), QImage::Format_ARGB32_Premultiplied);
+    blank.fill(label->palette().color(label->backgroundRole()));
+    const int edge = int((inside.right() + 1) * ratio); // the frame's first device column
+    const int freeInk = lastInk(free, blank, 0);
+    QVERIFY2(freeInk >= 0, what + ": no ink");
+    QVERIFY2(freeInk < edge, what + qPrintable(QStringLiteral(": ink up to column %1, the frame at %2")
+                                                   .arg(freeInk).arg(edge)));
+    const int boxInk = lastInk(drawn.copy(0, 0, edge, drawn.height()), empty, 0);
+    QVERIFY2(std::abs(boxInk - freeInk) <= 1, what + qPrintable(QStringLiteral(": the box's ink ends at %1, not %2")
+                                                                    .arg(boxInk).arg(freeInk)));
 }
 
 QTEST_MAIN(tst_LongResults)
