@@ -323,6 +323,9 @@ void tst_Sequences::answers()
 #ifdef Q_OS_WIN
         if (QGuiApplication::platformName() == QLatin1String("windows")) {
             // The keys themselves: Windows turns them into the close request.
+            // They go to the window in the foreground, once the box is it.
+            const HWND hwnd = HWND(boxWindow->winId());
+            QTRY_COMPARE(GetForegroundWindow(), hwnd);
             INPUT keys[4] = {};
             const WORD codes[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
             for (int i = 0; i < 4; ++i) {
