@@ -9,9 +9,10 @@ export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 .PHONY: run test check-orca bench sanitize fuzz package check-reproducible bench-startup bench-web screenshot \
         windows test-windows package-windows screenshot-windows web test-web screenshot-web check-fresh clean \
-        dist check-dist deps-build deps-all deps-windows deps-web deps-dist deps-check-dist
+        dist check-dist format check-format \
+        deps-build deps-all deps-windows deps-web deps-dist deps-check-dist deps-format
 
-deps-build deps-all deps-windows deps-web deps-dist deps-check-dist: deps-%:
+deps-build deps-all deps-windows deps-web deps-dist deps-check-dist deps-format: deps-%:
 	@tools/install-deps $*
 
 # The README's two commands: start the window, or run every test.
@@ -136,6 +137,15 @@ dist: deps-dist
 # built with debhelper, checked by lintian. Needs root; not in .ci/run.
 check-dist: deps-check-dist
 	tools/check-dist
+
+# The C++ that git tracks, in the house's style (.clang-format): format
+# rewrites it in place, check-format changes nothing and fails where it
+# differs.
+CXX_FILES = git ls-files -z '*.cpp' '*.h'
+format: deps-format
+	$(CXX_FILES) | xargs -0 -r clang-format -i
+check-format: deps-format
+	$(CXX_FILES) | xargs -0 -r clang-format --dry-run -Werror
 
 # The README's two commands and .ci/run in a minimal Debian 12, from a clean
 # clone of the last commit: finds a missing install step before CI does.

@@ -20,6 +20,8 @@ struct ControlPlace {
 inline constexpr int clientWidthTwips = 4155;
 inline constexpr int clientHeightTwips = 4560;
 
+// The table keeps its columns.
+// clang-format off
 inline constexpr std::array<ControlPlace, 13> controlTable{{
     //  name             left   top  width height
     {"Label1",            720,  240, 1575,  255},
@@ -36,6 +38,7 @@ inline constexpr std::array<ControlPlace, 13> controlTable{{
     {"Command2",         2400, 3120, 1200,  375},
     {"Command3",         1320, 3720, 1200,  375},
 }};
+// clang-format on
 
 // 15 twips make one device-independent pixel; scale enlarges the whole
 // table by one factor when the font needs more room than it gives.
