@@ -117,7 +117,6 @@ class tst_Accessibility : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -149,11 +148,6 @@ private:
     Watchdog watchdog;
 };
 
-void tst_Accessibility::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
 void tst_Accessibility::init()
 {
     QVERIFY(openWindow(window, boxes));
@@ -162,7 +156,6 @@ void tst_Accessibility::init()
 void tst_Accessibility::cleanup()
 {
     closeWindow(window, boxes);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void tst_Accessibility::textInterface_data()

@@ -22,7 +22,6 @@ class tst_frmMain : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -84,11 +83,6 @@ private:
     std::unique_ptr<MessageBoxCatcher> boxes;
 };
 
-void tst_frmMain::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
 void tst_frmMain::init()
 {
     QVERIFY(openWindow(window, boxes));
@@ -97,7 +91,6 @@ void tst_frmMain::init()
 void tst_frmMain::cleanup()
 {
     closeWindow(window, boxes);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::setFont(QFont());
 }
 

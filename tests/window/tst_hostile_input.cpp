@@ -49,7 +49,6 @@ private:
 
 void tst_HostileInput::init()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QVERIFY(openWindow(window, boxes));
 }
 

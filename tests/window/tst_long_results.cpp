@@ -59,7 +59,6 @@ void tst_LongResults::init()
 void tst_LongResults::cleanup()
 {
     closeWindow(window, boxes);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::setFont(QFont());
 }
 

@@ -64,7 +64,6 @@ class tst_Sequences : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -100,11 +99,6 @@ private:
     std::unique_ptr<frmMain> window;
     std::unique_ptr<MessageBoxCatcher> boxes;
 };
-
-void tst_Sequences::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-}
 
 void tst_Sequences::init()
 {
