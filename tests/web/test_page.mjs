@@ -294,22 +294,33 @@ async function sessions(kind) {
   await closeBrowser(browser);
 
   // The browser's first language gives the regional settings.
-  const german = await launchers[kind](puppeteer, { lang: 'de-DE' });
-  await test(`${kind}: de-DE reads "1.500,50" as 1500.5 and shows "1.800,50 €"`, async () => {
-    const page = await open(german, site);
-    assert.equal(await page.evaluate(() => navigator.languages[0]), 'de-DE');
-    assert.equal(await page.evaluate(() => window.dtiPage.state.locale), 'de_DE');
-    await typeAndCalculate(page, ['5000', '300', '1.500,50']);
-    assert.equal((await openBox(page)).title, 'Ratio');
-    await page.keyboard.press('Escape');
-    await noBox(page);
-    const [total, ratio] = (await results(page)).map((t) => t.replace(/\s/g, ' '));
-    assert.equal(total, '1.800,50 €');
-    assert.equal(ratio, '36,01%');
-    assert.deepEqual(page.errors, []);
-    await page.close();
-  });
-  await closeBrowser(german);
+  const languages = [
+    ['de-DE', 'de_DE', ['5000', '300', '1.500,50'], '1.800,50 €', '36,01%'],
+    ['ar-EG', 'ar_EG', ['٥٠٠', '١٥٠', '٣٠٫٥'], null, null],
+  ];
+  for (const [lang, locale, entries, total, ratio] of languages) {
+    const browserIn = await launchers[kind](puppeteer, { lang });
+    await test(`${kind}: ${lang}: ${JSON.stringify(entries)} read and shown in the ${locale} settings`, async () => {
+      const page = await open(browserIn, site);
+      assert.equal(await page.evaluate(() => navigator.languages[0]), lang);
+      assert.equal(await page.evaluate(() => window.dtiPage.state.locale), locale);
+      await typeAndCalculate(page, entries);
+      assert.equal((await openBox(page)).title, 'Ratio');
+      await page.keyboard.press('Escape');
+      await noBox(page);
+      const shown = (await results(page)).map((t) => t.replace(/\s/g, ' '));
+      if (total) {
+        assert.deepEqual(shown, [total, ratio]);
+      } else {
+        // Arabic-Indic digits and the Arabic percent sign, no Latin digit.
+        assert.match(shown[0], /^[^0-9]*١٨٠٫٥٠[^0-9]*$/u);
+        assert.match(shown[1], /^[^0-9]*٣٦٫١٠[^0-9]*٪[^0-9]*$/u);
+      }
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+    await closeBrowser(browserIn);
+  }
   site.close();
 }
 
