@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "amount.h"
 
+#include "grouping.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -141,7 +143,12 @@ std::optional<double> readAmount(QStringView text, const QLocale &locale)
         return std::nullopt;
 
     bool ok = false;
-    const double magnitude = locale.toDouble(normalisedNumber(s, locale), &ok);
+    const QString number = normalisedNumber(s, locale);
+    double magnitude = locale.toDouble(number, &ok);
+    if (!ok) {
+        if (const QString plain = ungrouped(number, locale); !plain.isNull())
+            magnitude = locale.toDouble(plain, &ok);
+    }
     // toDouble also reads "inf" and "nan"; neither is an amount.
     if (!ok || !std::isfinite(magnitude))
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "calculation.h"
 
 #include "amount.h"
+#include "grouping.h"
 
 #include <cmath>
 #include <limits>
@@ -28,7 +29,7 @@ Message missing(Entry entry)
 
 QString percentText(double ratio, const QLocale &locale)
 {
-    return locale.toString(ratio * 100.0, 'f', 2) + locale.percent();
+    return regrouped(locale.toString(ratio * 100.0, 'f', 2), locale) + locale.percent();
 }
 
 } // namespace
@@ -78,7 +79,7 @@ Outcome calculate(const EntryTexts &entries, const QLocale &locale)
     Result result;
     result.totalDebt = *total;
     result.ratio = ratio;
-    result.totalText = locale.toCurrencyString(*total);
+    result.totalText = regrouped(locale.toCurrencyString(*total), locale);
     result.ratioText = percentText(ratio, locale);
     result.verdict.title = QStringLiteral("Ratio");
     result.verdict.prompt = ratio < ratioGoal

@@ -100,6 +100,17 @@ void tst_Amount::accepted_data()
     row("luy_KE sign after symbol, spaced", "luy_KE", u"Ksh- 180.50", -180.5);
     row("he_IL marked sign", "he_IL", u"\u200E-180.5", -180.5);
 
+    // Locales that group only from five digits on: amounts grouped as
+    // they write longer ones, and as Qt 6.4 wrote seven digits.
+    row("es_ES grouped thousands", "es_ES", u"1.500,50", 1500.5);
+    row("es_ES grouped millions", "es_ES", u"1.234.567,5", 1234567.5);
+    row("es_ES grouped money", "es_ES", u"1.500,50 \u20AC", 1500.5);
+    row("es_ES ungrouped thousands", "es_ES", u"1500,50", 1500.5);
+    row("es_ES first group of four", "es_ES", u"1234.567,5", 1234567.5);
+    row("pl_PL grouped millions", "pl_PL", u"1 234 567,5", 1234567.5);
+    row("pl_PL grouped money", "pl_PL", u"1 500,50 z\u0142", 1500.5);
+    row("pt_PT grouped thousands", "pt_PT", u"1 500,50", 1500.5);
+
     // A blank inside an amount is a digit group's separator where the
     // locale groups with a space (any of the three a keyboard gives), in
     // the places that grouping puts it; it is nothing else anywhere.
@@ -173,6 +184,13 @@ void tst_Amount::rejected_data()
     row("ja_JP dollar", "ja_JP", u"$5");
     row("en_US arabic digits", "en_US", u"\u0661\u0662\u0663");
     row("ar_EG latin point", "ar_EG", u"180.5");
+
+    row("es_ES group of four after the first", "es_ES", u"1.2345,5");
+    row("es_ES group of two", "es_ES", u"1.50,5");
+    row("es_ES group of two in decimals' place", "es_ES", u"12.34");
+    row("es_ES empty group", "es_ES", u"1..500");
+    row("es_ES separator at the end", "es_ES", u"1.500.");
+    row("es_ES separator first", "es_ES", u".500,5");
 
     // Blanks inside an amount, where the locale does not group with a
     // space: two numbers, not one ("150 30" is not 15030)...

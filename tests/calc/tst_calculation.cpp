@@ -142,6 +142,14 @@ void tst_Calculation::results_data()
     QTest::newRow("Japanese whole yen") << "ja_JP" << "300000" << "\uFFE5" "100,000" << "8299.6"
         << 108299.6f << double(108299.6f) / 300000 << "\uFFE5" "108,300" << "36.10%" << goodVerdict;
 
+    // Grouped in threes from five digits on, not "1234.567,00 €".
+    QTest::newRow("Spanish millions") << "es_ES" << "10.000" << "1.234.567" << "0"
+        << 1234567.0f << 123.4567 << "1.234.567,00\u00A0\u20AC" << "12.345,67%" << highVerdict;
+    QTest::newRow("Spanish thousands") << "es_ES" << "10000" << "1.500" << "0"
+        << 1500.0f << 0.15 << "1500,00\u00A0\u20AC" << "15,00%" << goodVerdict;
+    QTest::newRow("Polish millions") << "pl_PL" << "10 000" << "1 234 567" << "0"
+        << 1234567.0f << 123.4567 << "1\u00A0234\u00A0567,00\u00A0z\u0142" << "12\u00A0345,67%" << highVerdict;
+
     // The total is stored in single precision, and shown and divided so.
     QTest::newRow("beyond seven digits") << "en_US" << "100000000" << "16777216" << "1"
         << 16777216.0f << 0.16777216 << "$16,777,216.00" << "16.78%" << goodVerdict;
@@ -223,15 +231,17 @@ void tst_Calculation::resultsInLocaleSymbols_data()
 }
 
 // In every locale, amounts written as that locale writes them give results
-// written in its own digits, separators, signs, percent and currency sign:
-// the ratio ends in the locale's percent, and both read back as the amounts
-// they show.
+// written in its own digits, separators, signs, percent and currency sign,
+// their digits grouped evenly: the ratio ends in the locale's percent, and
+// both read back as the amounts they show.
 void tst_Calculation::resultsInLocaleSymbols()
 {
     QFETCH(QLocale, locale);
-    for (const auto &[mortgage, expenses] : {std::pair{150.0, 30.5}, std::pair{-1500.0, 30.5}}) {
+    for (const auto &[mortgage, expenses] :
+         {std::pair{150.0, 30.5}, std::pair{-1500.0, 30.5}, std::pair{1234567.0, 0.5}}) {
         const Outcome outcome = calculate(
-            {locale.toString(500.0), locale.toString(mortgage), locale.toString(expenses)}, locale);
+            {locale.toString(500.0, 'f', 2), locale.toString(mortgage, 'f', 2), locale.toString(expenses, 'f', 2)},
+            locale);
         const auto *result = std::get_if<Result>(&outcome);
         QVERIFY(result);
         for (const QString &text : {result->totalText, result->ratioText}) {
@@ -239,6 +249,8 @@ void tst_Calculation::resultsInLocaleSymbols()
             QVERIFY2(foreign.isEmpty(), qPrintable(QStringLiteral("%1 holds %2 (%3)")
                                                        .arg(text, foreign, shown::codePoints(foreign))));
         }
+        for (const QString &text : {result->totalText, result->ratioText})
+            QVERIFY2(shown::groupedEvenly(text, locale), qPrintable(text));
         QVERIFY2(result->ratioText.endsWith(locale.percent()), qPrintable(result->ratioText));
         const auto ratio = readAmount(result->ratioText.chopped(locale.percent().size()), locale);
         QVERIFY2(ratio, qPrintable(result->ratioText));

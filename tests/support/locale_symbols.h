@@ -6,6 +6,7 @@
 // borrowed from another locale (a Latin digit or "%" where the locale has
 // its own).
 
+#include <QList>
 #include <QLocale>
 #include <QString>
 
@@ -29,6 +30,37 @@ inline QString foreignCharacters(const QString &text, const QLocale &locale)
             foreign += c;
     }
     return foreign;
+}
+
+// Whether the first number in `text` has its digit groups as a locale
+// writes them: the groups between the first and the last of one size, and
+// the first no longer than the next ("12,34,567" and "1.234.567", not
+// "1234.567").
+inline bool groupedEvenly(const QString &text, const QLocale &locale)
+{
+    QString digits;
+    for (int digit = 0; digit <= 9; ++digit)
+        digits += locale.toString(digit);
+    const QString group = locale.groupSeparator();
+    if (digits.size() != 10 || group.size() != 1)
+        return true;
+    qsizetype at = 0;
+    while (at < text.size() && !digits.contains(text.at(at)))
+        ++at;
+    QList<int> groups{0};
+    for (; at < text.size(); ++at) {
+        if (digits.contains(text.at(at)))
+            ++groups.last();
+        else if (text.at(at) == group.at(0) && at + 1 < text.size() && digits.contains(text.at(at + 1)))
+            groups.append(0);
+        else
+            break;
+    }
+    for (qsizetype i = 1; i + 1 < groups.size(); ++i) {
+        if (groups.at(i) != groups.at(1))
+            return false;
+    }
+    return groups.size() < 2 || groups.first() <= groups.at(1);
 }
 
 // The characters as code points, for a failure message.
