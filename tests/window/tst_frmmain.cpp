@@ -343,20 +343,21 @@ void tst_frmMain::resultsInLocaleSymbols_data()
                              "en_IN", "hi_IN", "mr_IN", "ne_NP", "bn_BD", "as_IN", "sat_IN", "my_MM",
                              "dz_BT", "th_TH", "km_KH", "zh_CN", "ja_JP", "ko_KR", "ar_EG", "ar_SA",
                              "ar_MA", "ar_DZ", "ar_TN", "fa_IR", "ps_AF", "ur_PK", "sd_PK", "ks_IN",
-                             "ckb_IQ", "he_IL", "uz_Arab_AF"})
+                             "ckb_IQ", "he_IL", "uz_Arab_AF", "es_ES", "pt_PT", "pl_PL", "sq_AL", "ee_GH"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
 // Amounts typed as the locale writes them; what the window shows, and what
-// the verdict tells a screen reader, is written in the locale's own symbols.
+// the verdict tells a screen reader, is written in the locale's own symbols,
+// its digits grouped as the locale groups them.
 void tst_frmMain::resultsInLocaleSymbols()
 {
     QFETCH(QString, locale);
     const QLocale here(locale);
     QLocale::setDefault(here);
-    type(here.toString(500.0));
+    type(here.toString(5000000.0, 'f', 0));
     key(Qt::Key_Tab);
-    type(here.toString(150.0));
+    type(here.toString(1234567.0, 'f', 0));
     key(Qt::Key_Tab);
     type(here.toString(30.5));
     press("Command1");
@@ -370,8 +371,9 @@ void tst_frmMain::resultsInLocaleSymbols()
         QVERIFY2(foreign.isEmpty(), qPrintable(QStringLiteral("%1 holds %2 (%3)")
                                                    .arg(text, foreign, shown::codePoints(foreign))));
     }
+    QVERIFY2(shown::groupedEvenly(total, here), qPrintable(total));
     QVERIFY2(ratio.endsWith(here.percent()), qPrintable(ratio));
-    QCOMPARE(ratio.chopped(here.percent().size()), here.toString(36.1, 'f', 2));
+    QCOMPARE(ratio.chopped(here.percent().size()), here.toString(24.69, 'f', 2));
     const QString description = boxes->shown.first().description;
     QVERIFY2(description.endsWith(QStringLiteral(" %1, Debt to Income Ratio %2").arg(total, ratio)),
              qPrintable(description));

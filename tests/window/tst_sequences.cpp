@@ -229,6 +229,7 @@ void tst_Sequences::answers_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("byKeyboard"); // Calculate pressed with Return, not clicked
 
     const struct {
         const char *name, *income, *mortgage, *expenses, *title, *focus;
@@ -251,10 +252,12 @@ void tst_Sequences::answers_data()
     };
     for (const auto &kind : kinds) {
         for (const auto &[how, answer] : answers) {
-            QTest::addRow("%s, %s", kind.name, how)
-                << QString::fromLatin1(kind.income) << QString::fromLatin1(kind.mortgage)
-                << QString::fromLatin1(kind.expenses) << QString::fromLatin1(kind.title)
-                << QString::fromLatin1(kind.focus) << answer;
+            for (bool byKeyboard : {false, true}) {
+                QTest::addRow("%s, %s%s", kind.name, how, byKeyboard ? ", Calculate by Return" : "")
+                    << QString::fromLatin1(kind.income) << QString::fromLatin1(kind.mortgage)
+                    << QString::fromLatin1(kind.expenses) << QString::fromLatin1(kind.title)
+                    << QString::fromLatin1(kind.focus) << answer << byKeyboard;
+            }
         }
     }
 }
@@ -269,12 +272,22 @@ void tst_Sequences::answers()
     QFETCH(QString, title);
     QFETCH(QString, focus);
     QFETCH(Answer, answer);
+    QFETCH(bool, byKeyboard);
 
     boxes->answer = [](QMessageBox *) {}; // left open for the test to answer
     entry(QStringLiteral("txtIncome"))->setText(income);
     entry(QStringLiteral("txtMortAmt"))->setText(mortgage);
     entry(QStringLiteral("TxtExpenses"))->setText(expenses);
-    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    if (byKeyboard) {
+        // Tab from the last entry to Calculate, then Return.
+        entry(QStringLiteral("TxtExpenses"))->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("Command1"));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    } else {
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    }
 
     QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
