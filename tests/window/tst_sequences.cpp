@@ -176,6 +176,10 @@ void tst_Sequences::sessions()
 {
     QFETCH(QList<Step>, steps);
 
+    // Each box is answered once it is the active window, as a user reads it
+    // first; answered before that, a window system may still be giving it
+    // the focus when it closes.
+    boxes->answer = [](QMessageBox *) {};
     QString lastTotal;
     QString lastRatio;
     for (qsizetype i = 0; i < steps.size(); ++i) {
@@ -190,7 +194,16 @@ void tst_Sequences::sessions()
             retype(QStringLiteral("TxtExpenses"), step.expenses);
             QTest::mouseClick(button("Command1"), Qt::LeftButton);
         }
-        QVERIFY(MessageBoxCatcher::settle());
+        if (!step.title.isEmpty()) {
+            QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            if (!QApplication::activeWindow())
+                window->activateWindow(); // as a window system does; offscreen has none
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        }
 
         QCOMPARE(boxes->shown.size(), shownBefore + (step.title.isEmpty() ? 0 : 1));
         if (!step.title.isEmpty()) {
