@@ -3,6 +3,14 @@
 # Every build variant is a preset in CMakePresets.json, with a binary folder
 # of its own (build-<preset>, the everyday one build/); these rules install
 # what a variant needs, run its workflow, and then whatever comes after.
+
+# A Debian package build (dpkg-buildpackage sets DEB_RULES_REQUIRES_ROOT)
+# goes through CMake: these rules install packages and start the window,
+# which debhelper's guess of a plain Makefile would run.
+ifneq ($(DEB_RULES_REQUIRES_ROOT),)
+$(error this Makefile is the project's own, not a package build's: say 'dh $$@ --buildsystem=cmake' in debian/rules (README: Release tarball))
+endif
+
 JOBS ?= $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
