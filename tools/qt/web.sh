@@ -10,16 +10,16 @@ toolchain=cmake/toolchains/emscripten.cmake
 target_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten)
 # The lean set of tools/qt/lean.sh (its widget and gui entries name
 # features that a Qt without Gui never defines), and on top what QtCore
-# can drop and the calculation never calls: item models, settings,
-# processes, XML streams, the command line parser,
-# animations, translations. Regular expressions stay: Qt 6.4's configure
-# asks for PCRE2 without them too, and the linker leaves them out anyway,
-# as nothing calls them.
+# can drop and the calculation never calls: regular expressions (QVariant's
+# conversions would link them, and PCRE2, into every program), item models,
+# settings, processes, XML streams, the command line parser, animations,
+# translations. A patch lets configure go on without PCRE2 then.
 . "$here/tools/qt/lean.sh"
 features_off=("${lean_off[@]}" gui widgets opengl
-  itemmodel settings process processenvironment
+  regularexpression itemmodel settings process processenvironment
   commandlineparser xmlstream xmlstreamreader xmlstreamwriter
   easingcurve animation translation)
+patches=(core-no-pcre2-without-regularexpression.patch)
 
 # Qt's CMake asks an emsdk folder for emcc and its version: a small one in
 # the cache stands for it, pointing at Debian's emscripten. Debian's emcc
