@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "accessible_text.h"
+
+class QLineEdit;
+
+namespace window {
+
+// An entry: editable text, named by its caption, valued by its text.
+class AccessibleEntry : public AccessibleText, public QAccessibleEditableTextInterface
+{
+public:
+    explicit AccessibleEntry(QWidget *widget);
+
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    using AccessibleText::text;
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString &text) override;
+    QAccessible::State state() const override;
+
+    void setCursorPosition(int position) override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint &point) const override;
+    void scrollToSubstring(int start, int end) override;
+
+    void deleteText(int start, int end) override;
+    void insertText(int offset, const QString &text) override;
+    void replaceText(int start, int end, const QString &text) override;
+
+protected:
+    QString wholeText() const override;
+    int caret() const override;
+    std::optional<Span> selected() const override;
+    void select(int start, int length) override;
+    void deselect() override;
+
+private:
+    QLineEdit *entry() const;
+};
+
+} // namespace window

@@ -1,0 +1,131 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessible_label.h"
+
+#include "result_label.h"
+
+#include <QLabel>
+#include <QStyle>
+
+namespace window {
+
+AccessibleLabel::AccessibleLabel(QWidget *widget)
+    : AccessibleText(widget, QAccessible::StaticText)
+{
+}
+
+QLabel *AccessibleLabel::label() const
+{
+    return static_cast<QLabel *>(widget());
+}
+
+ResultLabel *AccessibleLabel::result() const
+{
+    return qobject_cast<ResultLabel *>(widget());
+}
+
+QString AccessibleLabel::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name:
+        // Empty when the label is: never the caption's text instead.
+        return widget()->accessibleName().isEmpty() ? label()->text() : widget()->accessibleName();
+    case QAccessible::Value:
+        return result() ? label()->text() : QString();
+    case QAccessible::Description:
+        // Not the tooltip: on a result it repeats the value.
+        return widget()->accessibleDescription();
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::State AccessibleLabel::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.selectableText = bool(label()->textInteractionFlags() & Qt::TextSelectableByMouse);
+    return state;
+}
+
+QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+AccessibleLabel::relations(QAccessible::Relation match) const
+{
+    auto related = QAccessibleWidget::relations(match);
+    if (match & QAccessible::Labelled) {
+        if (QAccessibleInterface *field = QAccessible::queryAccessibleInterface(label()->buddy()))
+            related.append({field, QAccessible::Labelled});
+    }
+    return related;
+}
+
+QString AccessibleLabel::wholeText() const
+{
+    return label()->text();
+}
+
+// A label has no caret of its own: the end of its selection stands for it.
+int AccessibleLabel::caret() const
+{
+    const std::optional<Span> span = selected();
+    return span ? span->end : 0;
+}
+
+std::optional<AccessibleText::Span> AccessibleLabel::selected() const
+{
+    if (!label()->hasSelectedText())
+        return std::nullopt;
+    const int start = label()->selectionStart();
+    return Span{start, start + int(label()->selectedText().size())};
+}
+
+void AccessibleLabel::select(int start, int length)
+{
+    label()->setSelection(start, length);
+}
+
+void AccessibleLabel::deselect()
+{
+    label()->setSelection(0, 0);
+}
+
+void AccessibleLabel::setCursorPosition(int position)
+{
+    label()->setSelection(position, 0);
+}
+
+AccessibleLabel::Drawn AccessibleLabel::drawn() const
+{
+    QFont font = label()->font();
+    QString shown = label()->text();
+    if (ResultLabel *r = result()) {
+        const ResultLabel::Shown s = r->shown();
+        font = s.font;
+        shown = s.text;
+    }
+    const QFontMetrics metrics(font);
+    const QRect box = label()->contentsRect();
+    const int width = metrics.horizontalAdvance(shown);
+    const QRect placed = QStyle::alignedRect(label()->layoutDirection(), label()->alignment(),
+                                             QSize(width, metrics.height()), box);
+    return {metrics, shown, placed.left(), placed.top()};
+}
+
+QRect AccessibleLabel::characterRect(int offset) const
+{
+    const Drawn d = drawn();
+    return characterRectIn(d.metrics, d.text, d.x0, d.top, offset);
+}
+
+int AccessibleLabel::offsetAtPoint(const QPoint &point) const
+{
+    const Drawn d = drawn();
+    const int x = label()->mapFromGlobal(point).x() - d.x0;
+    for (int i = 0; i < d.text.size(); ++i) {
+        if (x < d.metrics.horizontalAdvance(d.text.left(i + 1)))
+            return x < 0 ? -1 : i;
+    }
+    return -1;
+}
+
+} // namespace window

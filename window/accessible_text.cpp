@@ -1,0 +1,118 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessible_text.h"
+
+#include "text_boundaries.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace window {
+
+void *AccessibleText::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString AccessibleText::text(int startOffset, int endOffset) const
+{
+    const QString whole = wholeText();
+    const int from = std::clamp(startOffset, 0, int(whole.size()));
+    const int to = std::clamp(endOffset, from, int(whole.size()));
+    return whole.mid(from, to - from);
+}
+
+int AccessibleText::characterCount() const
+{
+    return int(wholeText().size());
+}
+
+int AccessibleText::cursorPosition() const
+{
+    return caret();
+}
+
+// Offset -2 stands for the caret.
+QString AccessibleText::textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int *start,
+                                         int *end) const
+{
+    return textItem(wholeText(), offset == -2 ? caret() : offset, kind, -1, start, end);
+}
+
+QString AccessibleText::textAtOffset(int offset, QAccessible::TextBoundaryType kind, int *start,
+                                     int *end) const
+{
+    return textItem(wholeText(), offset == -2 ? caret() : offset, kind, 0, start, end);
+}
+
+QString AccessibleText::textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int *start,
+                                        int *end) const
+{
+    return textItem(wholeText(), offset == -2 ? caret() : offset, kind, 1, start, end);
+}
+
+// The text has one look throughout: one run over all of it, so that a
+// reader that joins runs gets every character.
+QString AccessibleText::attributes(int offset, int *start, int *end) const
+{
+    const int length = characterCount();
+    if (offset == -1 || offset == -2)
+        offset = offset == -1 ? length : caret();
+    if (offset < 0 || offset > length) {
+        *start = *end = -1;
+        return QString();
+    }
+    *start = 0;
+    *end = length;
+    return QString();
+}
+
+// A control has one selection at most: index 0.
+void AccessibleText::selection(int index, int *start, int *end) const
+{
+    *start = *end = 0;
+    const std::optional<Span> span = selected();
+    if (index != 0 || !span)
+        return;
+    *start = span->start;
+    *end = span->end;
+}
+
+int AccessibleText::selectionCount() const
+{
+    return selected() ? 1 : 0;
+}
+
+void AccessibleText::addSelection(int start, int end)
+{
+    setSelection(0, start, end);
+}
+
+void AccessibleText::removeSelection(int index)
+{
+    if (index == 0)
+        deselect();
+}
+
+void AccessibleText::setSelection(int index, int start, int end)
+{
+    if (index == 0)
+        select(start, end - start);
+}
+
+QRect AccessibleText::characterRectIn(const QFontMetrics &metrics, const QString &shown, int x0,
+                                      int top, int offset) const
+{
+    if (offset < 0 || offset >= shown.size())
+        return QRect();
+    const int x = x0 + metrics.horizontalAdvance(shown.left(offset));
+    QRect rect(x, top, metrics.horizontalAdvance(shown.at(offset)), metrics.height());
+    rect.moveTopLeft(widget()->mapToGlobal(rect.topLeft()));
+    return rect;
+}
+
+} // namespace window

@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAccessibleWidget>
+
+#include <optional>
+
+class QFontMetrics;
+
+namespace window {
+
+// What the entries and the labels share: the text interface over the whole
+// text that the control holds. Its items come from textItem
+// (text_boundaries.h), not from Qt's own search, which can hang; its one
+// attribute run covers all of the text, since Qt's entries answer with an
+// empty run (start = end = offset) and screen readers that build a line
+// from the runs then drop its last character. Each kind of control keeps
+// its caret and selection in its own way.
+class AccessibleText : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    using QAccessibleWidget::text;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    int cursorPosition() const override;
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int *start,
+                             int *end) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType kind, int *start,
+                         int *end) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int *start,
+                            int *end) const override;
+    QString attributes(int offset, int *start, int *end) const override;
+
+    void selection(int index, int *start, int *end) const override;
+    int selectionCount() const override;
+    void addSelection(int start, int end) override;
+    void removeSelection(int index) override;
+    void setSelection(int index, int start, int end) override;
+
+protected:
+    struct Span {
+        int start;
+        int end;
+    };
+
+    // The control's whole text, where its caret is, and its selection.
+    virtual QString wholeText() const = 0;
+    virtual int caret() const = 0;
+    virtual std::optional<Span> selected() const = 0;
+    virtual void select(int start, int length) = 0;
+    virtual void deselect() = 0;
+
+    // Where the character at offset of `shown` is on the screen, when the
+    // text is drawn in `metrics` from x0 and top in the widget.
+    QRect characterRectIn(const QFontMetrics &metrics, const QString &shown, int x0, int top,
+                          int offset) const;
+};
+
+} // namespace window
