@@ -84,11 +84,14 @@ void AccessibleEntry::setCursorPosition(int position)
 
 QRect AccessibleEntry::characterRect(int offset) const
 {
-    // Measured from the caret, which is where the entry has scrolled to.
+    // Measured from the caret, which is where the entry has scrolled to: the
+    // caret stands in the middle of its rectangle, which is an even number
+    // of pixels wide (QRect::center() would give the pixel left of it).
     const QString whole = wholeText();
     const QFontMetrics metrics(entry()->font());
     const QRect caretRect = entry()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int x0 = caretRect.center().x() - metrics.horizontalAdvance(whole.left(caret()));
+    const int x0 = caretRect.left() + caretRect.width() / 2
+        - metrics.horizontalAdvance(whole.left(caret()));
     return characterRectIn(metrics, whole, x0, caretRect.top(), offset);
 }
 

@@ -94,17 +94,21 @@ void AccessibleLabel::setCursorPosition(int position)
     label()->setSelection(position, 0);
 }
 
+// A result draws its text where ResultLabel::textRect() says, in the font
+// and as far as it shows it; a caption has neither frame nor margin nor
+// indent, and draws all of its text in its own font in its box.
 AccessibleLabel::Drawn AccessibleLabel::drawn() const
 {
     QFont font = label()->font();
     QString shown = label()->text();
+    QRect box = label()->contentsRect();
     if (ResultLabel *r = result()) {
         const ResultLabel::Shown s = r->shown();
         font = s.font;
         shown = s.text;
+        box = r->textRect();
     }
     const QFontMetrics metrics(font);
-    const QRect box = label()->contentsRect();
     const int width = metrics.horizontalAdvance(shown);
     const QRect placed = QStyle::alignedRect(label()->layoutDirection(), label()->alignment(),
                                              QSize(width, metrics.height()), box);

@@ -33,6 +33,10 @@ public:
     // The smallest font size, in pixels, at which a text is still drawn.
     int leastPixelSize() const;
 
+    // Where the text goes, inside the frame, the margin and the indent, as
+    // QLabel places it; what shown() gives is aligned in it.
+    QRect textRect() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -44,6 +48,5 @@ private:
     int ownPixelSize() const;
     QFont fontOfPixels(int pixels) const;
     int indentWidth() const;
-    QRect textRect() const;
     bool selectsWhole();
 };

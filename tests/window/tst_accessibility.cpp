@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -110,6 +112,29 @@ const QList<std::pair<QAccessible::TextBoundaryType, const char *>> kinds{
     {QAccessible::SentenceBoundary, "sentence"}, {QAccessible::LineBoundary, "line"},
     {QAccessible::ParagraphBoundary, "paragraph"}, {QAccessible::NoBoundary, "none"}};
 
+// The columns of the widget, in its own coordinates, that its selection's
+// highlight covers as it is drawn; first > last when there is none.
+std::pair<int, int> highlightedColumns(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    const QPalette palette = widget->palette();
+    const QRgb active = palette.color(QPalette::Active, QPalette::Highlight).rgb();
+    const QRgb inactive = palette.color(QPalette::Inactive, QPalette::Highlight).rgb();
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel == active || pixel == inactive) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    const qreal ratio = image.devicePixelRatio();
+    return {int(std::floor(first / ratio)), int(std::ceil((last + 1) / ratio)) - 1};
+}
+
 } // namespace
 
 class tst_Accessibility : public QObject
@@ -128,6 +153,8 @@ private slots:
     void verdictDescribesResults();
 
 private:
+    void checkCharacterPlaces(QWidget *widget, QAccessibleTextInterface *ti, const QString &text);
+
     QWidget *control(const QString &name) const
     {
         return controlOf(window.get(), name);
@@ -292,6 +319,74 @@ void tst_Accessibility::textInterface()
         covered = end;
     }
     QCOMPARE(covered, length);
+
+    checkCharacterPlaces(widget, ti, text);
+}
+
+// Each character's rectangle is where the control draws it, and a point in
+// it is that character. Where the control lets text be selected, its
+// highlight is the truth: it covers a selected character as drawn (a
+// result drawn shrunk or shortened highlights all that it shows).
+void tst_Accessibility::checkCharacterPlaces(QWidget *widget, QAccessibleTextInterface *ti,
+                                             const QString &text)
+{
+    const int length = int(text.size());
+    for (int offset : {-1, length, length + 1}) {
+        const QByteArray here = "characterRect at " + QByteArray::number(offset);
+        QVERIFY2(watchdog("characterRect", "rect", offset, [&] { return ti->characterRect(offset); }).isEmpty(),
+                 here);
+    }
+    // The rectangles are laid out from the left, as a left-to-right text is.
+    if (text.isRightToLeft())
+        return;
+
+    widget->clearFocus(); // no caret over the highlight
+    auto *entry = qobject_cast<QLineEdit *>(widget);
+    auto *result = qobject_cast<ResultLabel *>(widget);
+    auto *label = qobject_cast<QLabel *>(widget);
+    const bool selectable = entry || (label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const bool asIs = !result || result->shown().asIs;
+    const QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const auto select = [&](int start, int count) {
+        if (entry)
+            entry->setSelection(start, count);
+        else
+            label->setSelection(start, count);
+    };
+
+    for (int i = 0; i < length; ++i) {
+        const QByteArray here = "character " + QByteArray::number(i);
+        if (selectable && asIs)
+            select(i, 1); // an entry scrolls to show it
+        const QRect rect = watchdog("characterRect", "rect", i, [&] { return ti->characterRect(i); });
+        if (!asIs && i >= result->shown().text.size())
+            break; // shortened: the characters past what it shows have no place
+        QVERIFY2(rect.height() > 0, here);
+        if (rect.width() < 4 || !shown.contains(rect))
+            continue; // too narrow to point into, or out of sight
+        const QPoint point(rect.left() + rect.width() / 4, rect.center().y());
+        QCOMPARE(watchdog("offsetAtPoint", "point", i, [&] { return ti->offsetAtPoint(point); }), i);
+        if (selectable && asIs) {
+            const auto [first, last] = highlightedColumns(widget);
+            const QRect inWidget(widget->mapFromGlobal(rect.topLeft()), rect.size());
+            QVERIFY2(std::abs(first - inWidget.left()) <= 1 && std::abs(last - inWidget.right()) <= 1,
+                     here + " drawn in columns " + QByteArray::number(first) + "-" + QByteArray::number(last)
+                         + ", its rectangle " + QByteArray::number(inWidget.left()) + "-"
+                         + QByteArray::number(inWidget.right()));
+        }
+    }
+
+    if (selectable && !asIs && length > 0) {
+        select(0, length);
+        const auto [first, last] = highlightedColumns(widget);
+        const QRect from = ti->characterRect(0);
+        const QRect to = ti->characterRect(int(result->shown().text.size()) - 1);
+        const int left = widget->mapFromGlobal(from.topLeft()).x();
+        const int right = widget->mapFromGlobal(to.topRight()).x();
+        QVERIFY2(std::abs(first - left) <= 1 && std::abs(last - right) <= 1,
+                 "shown text drawn in columns " + QByteArray::number(first) + "-" + QByteArray::number(last)
+                     + ", its rectangles " + QByteArray::number(left) + "-" + QByteArray::number(right));
+    }
 }
 
 void tst_Accessibility::windowIsAWindow()
