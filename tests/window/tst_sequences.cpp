@@ -311,6 +311,15 @@ void tst_Sequences::answers()
     // Keys go where the system sends them: to the box's focused control.
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ok));
     QWindow *boxWindow = box->windowHandle();
+#ifdef Q_OS_WIN
+    // Windows activates a window in steps of its own, after Qt counts it
+    // active; keys sent in between can lose their release to a focus change.
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        const HWND hwnd = HWND(boxWindow->winId());
+        QTRY_COMPARE(GetForegroundWindow(), hwnd);
+        QTRY_COMPARE(GetFocus(), hwnd);
+    }
+#endif
 
     switch (answer) {
     case Answer::ClickOk:
@@ -342,10 +351,8 @@ void tst_Sequences::answers()
     case Answer::AltF4:
 #ifdef Q_OS_WIN
         if (QGuiApplication::platformName() == QLatin1String("windows")) {
-            // The keys themselves: Windows turns them into the close request.
-            // They go to the window in the foreground, once the box is it.
-            const HWND hwnd = HWND(boxWindow->winId());
-            QTRY_COMPARE(GetForegroundWindow(), hwnd);
+            // The keys themselves, to the box in the foreground: Windows
+            // turns them into the close request.
             INPUT keys[4] = {};
             const WORD codes[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
             for (int i = 0; i < 4; ++i) {
