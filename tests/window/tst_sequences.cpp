@@ -52,12 +52,16 @@ Step clear()
 const char *const ratioTitle = "Ratio";
 
 // The ways a user answers a box.
-enum class Answer { ClickOk, Return, Enter, Space, Escape, TitleBarClose, AltF4 };
+// The ways a user presses Calculate.
+enum class Press { Click, Return, ScreenReader };
+
+enum class Answer { ClickOk, Return, Enter, Space, Escape, TitleBarClose, AltF4, ScreenReaderPress };
 
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Step>)
 Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(Press)
 
 class tst_Sequences : public QObject
 {
@@ -242,7 +246,7 @@ void tst_Sequences::answers_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<bool>("byKeyboard"); // Calculate pressed with Return, not clicked
+    QTest::addColumn<Press>("press");
 
     const struct {
         const char *name, *income, *mortgage, *expenses, *title, *focus;
@@ -261,15 +265,22 @@ void tst_Sequences::answers_data()
         {"OK clicked", Answer::ClickOk},      {"Return", Answer::Return},
         {"Enter", Answer::Enter},             {"Space", Answer::Space},
         {"Escape", Answer::Escape},           {"title bar's close", Answer::TitleBarClose},
-        {"Alt+F4", Answer::AltF4},
+        {"Alt+F4", Answer::AltF4},            {"a screen reader's press", Answer::ScreenReaderPress},
     };
     for (const auto &kind : kinds) {
         for (const auto &[how, answer] : answers) {
-            for (bool byKeyboard : {false, true}) {
-                QTest::addRow("%s, %s%s", kind.name, how, byKeyboard ? ", Calculate by Return" : "")
+            for (const auto &[pressed, press] : {std::pair{"", Press::Click},
+                                                 std::pair{", Calculate by Return", Press::Return},
+                                                 std::pair{", Calculate by a screen reader", Press::ScreenReader}}) {
+                // Each way of answering after a click; after the other
+                // presses, one way of each kind: a button, a key, the frame.
+                if (press != Press::Click && answer != Answer::ClickOk && answer != Answer::Escape
+                    && answer != Answer::TitleBarClose)
+                    continue;
+                QTest::addRow("%s, %s%s", kind.name, how, pressed)
                     << QString::fromLatin1(kind.income) << QString::fromLatin1(kind.mortgage)
                     << QString::fromLatin1(kind.expenses) << QString::fromLatin1(kind.title)
-                    << QString::fromLatin1(kind.focus) << answer << byKeyboard;
+                    << QString::fromLatin1(kind.focus) << answer << press;
             }
         }
     }
@@ -285,21 +296,34 @@ void tst_Sequences::answers()
     QFETCH(QString, title);
     QFETCH(QString, focus);
     QFETCH(Answer, answer);
-    QFETCH(bool, byKeyboard);
+    QFETCH(Press, press);
 
     boxes->answer = [](QMessageBox *) {}; // left open for the test to answer
     entry(QStringLiteral("txtIncome"))->setText(income);
     entry(QStringLiteral("txtMortAmt"))->setText(mortgage);
     entry(QStringLiteral("TxtExpenses"))->setText(expenses);
-    if (byKeyboard) {
+    switch (press) {
+    case Press::Click:
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        break;
+    case Press::Return:
         // Tab from the last entry to Calculate, then Return.
         entry(QStringLiteral("TxtExpenses"))->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
         QCOMPARE(focused(), QStringLiteral("Command1"));
         QTest::keyClick(window->windowHandle(), Qt::Key_Return);
-    } else {
-        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        break;
+    case Press::ScreenReader: {
+        // Its press action, which moves no focus: it stays in the entry.
+        entry(QStringLiteral("TxtExpenses"))->setFocus();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button("Command1"));
+        QVERIFY(iface && iface->actionInterface());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        if (focus == QLatin1String("Command1"))
+            focus = QStringLiteral("TxtExpenses");
+        break;
+    }
     }
 
     QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
@@ -337,6 +361,14 @@ void tst_Sequences::answers()
     case Answer::Escape:
         QTest::keyClick(boxWindow, Qt::Key_Escape);
         break;
+    case Answer::ScreenReaderPress: {
+        // The OK button's press action, as assistive technology calls it.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(ok);
+        QVERIFY(iface && iface->actionInterface());
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    }
     case Answer::TitleBarClose:
 #ifdef Q_OS_WIN
         if (QGuiApplication::platformName() == QLatin1String("windows")) {
