@@ -34,12 +34,13 @@ run: deps-build
 test: deps-all
 	cmake --workflow --preset linux
 
-# What Orca says in a private desktop, driven from the keyboard, and the
-# text interface of every control asked over AT-SPI; logs in build/check-orca.
-check-orca: deps-all
+# What Orca says in a private desktop, driven from the keyboard, in the
+# window and on the web page in Chromium and Firefox, and the text interface
+# of every control asked over AT-SPI; logs in build/check-orca.
+check-orca: deps-all web
 	cmake --preset linux >/dev/null
 	cmake --build --preset linux --target dti-calculator
-	tools/check-orca build/app/dti-calculator build/check-orca
+	tools/check-orca build/app/dti-calculator build/check-orca build-web
 
 # The whole test suite under AddressSanitizer and UBSan, headless.
 sanitize: deps-all

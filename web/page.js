@@ -48,8 +48,8 @@
     }
     state.totalDebt = outcome.totalDebt;
     state.ratio = outcome.ratio;
-    totalDebt.value = outcome.totalText;
-    ratio.value = outcome.ratioText;
+    totalDebt.firstElementChild.textContent = outcome.totalText;
+    ratio.firstElementChild.textContent = outcome.ratioText;
     // The results are heard with the verdict, as the page behind the box
     // is out of reach while it is open; they are in place first.
     $('boxResults').textContent = `${$('Label4').textContent} ${outcome.totalText}, `
@@ -68,8 +68,8 @@
   $('Command2').addEventListener('click', () => {
     for (const entry of Object.values(entries))
       entry.value = '';
-    totalDebt.value = '';
-    ratio.value = '';
+    totalDebt.firstElementChild.textContent = '';
+    ratio.firstElementChild.textContent = '';
   });
 
   // Close ends the calculator: nothing is left that does anything.

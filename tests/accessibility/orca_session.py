@@ -3,21 +3,30 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A keyboard session with Orca listening, and what Orca said at each step.
 
-  orca_session.py run STEPS.json
-      starts the program (DTI_PROGRAM), drives it with xdotool and writes
-      the time of each step; Orca must already be running.
-  orca_session.py check STEPS.json ORCA-DEBUG.txt UTTERANCES.txt
+  orca_session.py run SESSION STEPS.json
+      starts the program (DTI_PROGRAM) or, for SESSION chromium or firefox,
+      serves the web page (DTI_WEB, a build folder) on loopback and opens it
+      in that browser; drives it with xdotool and writes the time of each
+      step; Orca must already be running.
+  orca_session.py check SESSION STEPS.json ORCA-DEBUG.txt UTTERANCES.txt
       cuts Orca's speech log by those times, writes and prints what was
       said at each step, and checks it.
+  SESSION: window, chromium or firefox.
 
 Runs inside the private desktop of tools/check-orca.
 """
 import datetime
+import functools
+import http.server
 import json
 import os
 import re
+import shutil
+import signal
 import subprocess
 import sys
+import tempfile
+import threading
 import time
 
 TITLE = "Debt-to-Income Ratio"
@@ -77,6 +86,98 @@ STEPS = [
     dict(name="Shift+Tab to Close, press it", keys=["shift+Tab", "space"], expect=[]),
 ]
 
+# The web page, in each browser: the same keyboard session, as the page
+# has it, and browse mode over the results. Orca calls a web page's text
+# field an "entry". "focus" is what must have the keyboard focus (AT-SPI
+# role and name, as regular expressions) before Orca's speech is awaited,
+# "value" what that entry then holds. Shift+Tab from the first entry leaves
+# the page, as on any page, so the way to Close is Tab.
+ENTRY = r"\W+(entry|text)"
+BUTTON = r"\W+push button"
+# 500 whole, though a full stop may end the sentence it is in.
+AMOUNT_500 = r"(?<![\d.,])500(?![\d,]|\.\d)"
+PAGE_STEPS = [
+    dict(name="start", keys=[], focus=("entry", "Monthly Income"),
+         expect=[(TITLE, "the page announced with its title"),
+                 (r"Monthly Income" + ENTRY, "the income entry's name")]),
+    dict(name="Tab to mortgage", keys=["Tab"], focus=("entry", "Monthly Mortgage Amount"),
+         expect=[(r"Monthly Mortgage Amount" + ENTRY, "the mortgage entry's name")]),
+    dict(name="Tab to expenses", keys=["Tab"], focus=("entry", "Total Monthly Expenses"),
+         expect=[(r"Total Monthly Expenses" + ENTRY, "the expenses entry's name")]),
+    dict(name="Shift+Tab twice to income", keys=["shift+Tab", "shift+Tab"], focus=("entry", "Monthly Income"),
+         expect=[(r"Monthly Income" + ENTRY, "the income entry's name")]),
+    dict(name="type 500", type="500", expect=[]),
+    dict(name="Tab away", keys=["Tab"], focus=("entry", "Monthly Mortgage Amount"), expect=[]),
+    dict(name="Shift+Tab back to 500", keys=["shift+Tab"], focus=("entry", "Monthly Income"),
+         expect=[(AMOUNT_500, "the typed amount read back whole"),
+                 (r"Monthly Income" + ENTRY, "the income entry's name")],
+         numbers=["500"]),
+    dict(name="where am I", keys=["KP_Enter"],
+         expect=[(AMOUNT_500, "the typed amount")],
+         numbers=["500"]),
+    dict(name="type 150 in mortgage", keys=["Tab"], type="150", expect=[]),
+    dict(name="type 30.5 in expenses", keys=["Tab"], type="30.5", expect=[]),
+    dict(name="Tab to Calculate", keys=["Tab"], focus=("push button", "Calculate"),
+         expect=[(r"Calculate" + BUTTON, "the Calculate button")]),
+    dict(name="press Calculate: verdict box", keys=["space"], focus=("push button", "OK"),
+         expect=[(r"\bRatio\b", "the verdict box's title"),
+                 (r"Sorry, your debt to income ratio is too high\.", "the verdict box's prompt"),
+                 (r"\$180\.50", "the total heard with the verdict"),
+                 (r"36\.10\s*%", "the ratio heard with the verdict")],
+         never=[(r"too high.*too high", "the verdict heard twice"),
+                (r"\$180\.50.*\$180\.50", "the total heard twice"),
+                (r"36\.10\s*%.*36\.10\s*%", "the ratio heard twice")]),
+    dict(name="OK on the verdict box", keys=["Return"], focus=("push button", "Calculate"),
+         expect=[(r"Calculate" + BUTTON, "the focus back on Calculate")]),
+    dict(name="browse mode: up to the ratio", keys=["Up"],
+         expect=[(r"Debt to Income Ratio", "the ratio's caption"),
+                 (r"36\.10\s*%", "the ratio's amount")]),
+    dict(name="browse mode: up to the total", keys=["Up"],
+         expect=[(r"Total Debt", "the total's caption"),
+                 (r"\$180\.50", "the total's amount")]),
+    dict(name="back to Calculate", keys=["Down", "Down"], expect=[]),
+    dict(name="Tab to Clear, press it", keys=["Tab", "space"], focus=("push button", "Clear"),
+         expect=[(r"Clear" + BUTTON, "the Clear button")]),
+    dict(name="Shift+Tab to Calculate, press it: missing income box", keys=["shift+Tab", "space"],
+         focus=("push button", "OK"),
+         expect=[(r"Missing Income\b", "the missing-entry box's title"),
+                 (r"Please enter your monthly income", "the missing-entry box's prompt")],
+         never=[(r"Please enter your monthly income.*Please enter your monthly income", "the prompt heard twice")]),
+    dict(name="OK on the missing income box", keys=["Return"], focus=("entry", "Monthly Income"),
+         expect=[(r"Monthly Income" + ENTRY, "the focus back in the income entry")]),
+    # Typed into the entry, not taken as browse mode's quick keys.
+    dict(name="type 500 after the box", type="500", expect=[]),
+    dict(name="where am I after the box", keys=["KP_Enter"], focus=("entry", "Monthly Income"), value="500",
+         expect=[(r"Monthly Income", "the entry's caption"),
+                 (AMOUNT_500, "the amount typed after the box")]),
+    dict(name="Tab to Close, press it", keys=["Tab"] * 5 + ["space"], focus=("status bar", ""),
+         expect=[(r"The calculator has ended", "the calculator ended")]),
+]
+
+# What Orca 43 does with the page today that it should not, by browser and
+# step: reported with every run, not failed on, until it is mended. A
+# check of any other step that fails is a failure.
+KNOWN_FAULTS = {
+    ("chromium", "press Calculate: verdict box"):
+        "nothing is said as the box opens: Orca finds its old place gone (the page behind a modal "
+        "box leaves the tree) and moves to OK without a word",
+    ("chromium", "OK on the verdict box"):
+        "the results, back in the tree after the box, are announced again as live regions; "
+        "\"Calculate\" is not said",
+    ("chromium", "where am I after the box"):
+        "\"Monthly Income entry.\" without the amount, though the entry holds it (AT-SPI)",
+    ("firefox", "press Calculate: verdict box"):
+        "only \"OK push button.\": Orca has already moved its place into the box's heading, so the box "
+        "is no news to it",
+    ("firefox", "Shift+Tab to Calculate, press it: missing income box"):
+        "only \"OK push button.\", as with the verdict box",
+    ("firefox", "OK on the missing income box"):
+        "nothing is said and Orca stays in browse mode, so the next digits typed are taken as its "
+        "heading keys",
+    ("firefox", "where am I after the box"):
+        "the 5 typed after the box went to browse mode (\"No more headings at level 5.\")",
+}
+
 SETTLE = 1.5    # seconds for Orca to finish speaking after a step
 
 
@@ -88,10 +189,10 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=20)
 
 
-def find_window(timeout):
+def find_window(timeout, name="^" + TITLE + "$"):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + TITLE + "$"],
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
                                capture_output=True, text=True, timeout=10)
         if found.stdout.split():
             return found.stdout.split()[0]
@@ -99,11 +200,16 @@ def find_window(timeout):
     return None
 
 
-def wait_for_orca(timeout):
-    """Orca is ready to listen once it is on the accessibility bus."""
+def atspi():
     import gi
     gi.require_version("Atspi", "2.0")
     from gi.repository import Atspi, GLib
+    return Atspi, GLib
+
+
+def wait_for_orca(timeout):
+    """Orca is ready to listen once it is on the accessibility bus."""
+    Atspi, GLib = atspi()
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         try:
@@ -117,11 +223,20 @@ def wait_for_orca(timeout):
     return False
 
 
-def run(steps_file):
-    if not wait_for_orca(30):
-        print("orca_session: Orca did not come up on the accessibility bus within 30 s", file=sys.stderr)
-        return 1
-    time.sleep(1)   # and greets
+def drive(steps, record, before_speech=lambda step: None):
+    """Presses and types each step's keys, then lets Orca speak."""
+    for step in steps:
+        record["steps"].append(dict(name=step["name"], time=now()))
+        for key in step.get("keys", []):
+            xdotool("key", "--clearmodifiers", key)
+            time.sleep(0.3)
+        if "type" in step:
+            xdotool("type", "--delay", "80", step["type"])
+        before_speech(step)
+        time.sleep(SETTLE)
+
+
+def run_window(steps_file):
     log = open(os.path.join(os.path.dirname(steps_file), "program.log"), "w")
     # The amounts below are those of this locale ("$180.50", "36.10%").
     env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
@@ -135,14 +250,7 @@ def run(steps_file):
             return 1
         xdotool("windowactivate", "--sync", window)
         time.sleep(SETTLE + 1.5)   # Orca picks up the new application
-        for step in STEPS[1:]:
-            record["steps"].append(dict(name=step["name"], time=now()))
-            for key in step.get("keys", []):
-                xdotool("key", "--clearmodifiers", key)
-                time.sleep(0.3)
-            if "type" in step:
-                xdotool("type", "--delay", "80", step["type"])
-            time.sleep(SETTLE)
+        drive(STEPS[1:], record)
         record["steps"].append(dict(name="end", time=now()))
         try:
             record["exit"] = program.wait(timeout=10)
@@ -155,6 +263,199 @@ def run(steps_file):
         with open(steps_file, "w") as f:
             json.dump(record, f, indent=1)
     return 0
+
+
+def serve(folder, log):
+    """The build folder on loopback, as any static server has it."""
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                              **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json"})
+
+        def end_headers(self):
+            self.send_header("Cache-Control", "no-store")
+            super().end_headers()
+
+        def log_message(self, fmt, *args):
+            log.write("%s %s\n" % (now(), fmt % args))
+            log.flush()
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+# Nothing but the page's own origin: no updates, reports, studies, remote
+# settings or safe-browsing lists, and a dead proxy for anything else.
+# Accessibility stays on for Orca.
+FIREFOX_PREFS = {
+    "accessibility.force_disabled": 0,
+    "intl.accept_languages": "en-US",
+    "intl.locale.requested": "en-US",
+    "app.update.enabled": False,
+    "app.update.auto": False,
+    "app.normandy.enabled": False,
+    "app.normandy.api_url": "",
+    "app.shield.optoutstudies.enabled": False,
+    "browser.aboutwelcome.enabled": False,
+    "browser.newtabpage.enabled": False,
+    "browser.ping-centre.telemetry": False,
+    "browser.region.update.enabled": False,
+    "browser.region.network.url": "",
+    "browser.safebrowsing.malware.enabled": False,
+    "browser.safebrowsing.phishing.enabled": False,
+    "browser.safebrowsing.downloads.enabled": False,
+    "browser.safebrowsing.blockedURIs.enabled": False,
+    "browser.search.update": False,
+    "browser.sessionstore.resume_from_crash": False,
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "browser.tabs.warnOnClose": False,
+    "datareporting.healthreport.uploadEnabled": False,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "datareporting.policy.firstRunURL": "",
+    "extensions.blocklist.enabled": False,
+    "extensions.getAddons.cache.enabled": False,
+    "extensions.systemAddon.update.enabled": False,
+    "extensions.update.enabled": False,
+    "media.gmp-manager.updateEnabled": False,
+    "messaging-system.rsexperimentloader.enabled": False,
+    "network.captive-portal-service.enabled": False,
+    "network.connectivity-service.enabled": False,
+    "network.dns.disablePrefetch": True,
+    "network.http.speculative-parallel-limit": 0,
+    "network.prefetch-next": False,
+    "network.proxy.type": 1,
+    "network.proxy.http": "127.0.0.1",
+    "network.proxy.http_port": 9,
+    "network.proxy.ssl": "127.0.0.1",
+    "network.proxy.ssl_port": 9,
+    "network.proxy.allow_hijacking_localhost": False,
+    "services.settings.server": "http://127.0.0.1:9/",
+    "startup.homepage_welcome_url": "",
+    "startup.homepage_welcome_url.additional": "",
+    "toolkit.telemetry.enabled": False,
+    "toolkit.telemetry.unified": False,
+    "toolkit.telemetry.archive.enabled": False,
+    "toolkit.telemetry.server": "",
+    "toolkit.startup.max_resumed_crashes": -1,
+}
+
+
+def browser_command(session, profile, url):
+    if session == "chromium":
+        command = ["chromium", "--force-renderer-accessibility", "--user-data-dir=" + profile,
+                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                   "--no-first-run", "--disable-quic", "--no-default-browser-check",
+                   "--password-store=basic", "--proxy-server=127.0.0.1:9",
+                   "--lang=en-US", "--accept-lang=en-US", "--window-position=0,0", "--window-size=1024,800"]
+        # Chromium will not start as root without it; users are not root.
+        if os.getuid() == 0:
+            command.append("--no-sandbox")
+        return command + [url]
+    with open(os.path.join(profile, "user.js"), "w") as f:
+        for name, value in FIREFOX_PREFS.items():
+            f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+    return ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
+            "--width", "1024", "--height", "800", url]
+
+
+def focused(app):
+    """The role and name of what has the focus inside app, or None."""
+    Atspi, GLib = atspi()
+    def search(node, depth):
+        if node is None or depth > 40:
+            return None
+        try:
+            if node.get_state_set().contains(Atspi.StateType.FOCUSED):
+                text = node.get_text_iface()
+                return (node.get_role_name(), node.get_name(),
+                        text.get_text(0, text.get_character_count()) if text else None)
+            for i in range(node.get_child_count()):
+                hit = search(node.get_child_at_index(i), depth + 1)
+                if hit:
+                    return hit
+        except GLib.Error:
+            pass
+        return None
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        node = desktop.get_child_at_index(i)
+        if node is not None and re.fullmatch(app, node.get_name() or "", re.I):
+            hit = search(node, 0)
+            if hit:
+                return hit
+    return None
+
+
+def wait_for_focus(app, role, name, timeout):
+    deadline = time.monotonic() + timeout
+    while True:
+        hit = focused(app)
+        if hit and re.fullmatch(role, hit[0]) and re.fullmatch(name, hit[1]):
+            return hit
+        if time.monotonic() > deadline:
+            return hit
+        time.sleep(0.1)
+
+
+def run_page(session, steps_file):
+    folder = os.path.dirname(steps_file)
+    app = "chromium" if session == "chromium" else "firefox"
+    server_log = open(os.path.join(folder, "server-%s.log" % session), "w")
+    server = serve(os.environ["DTI_WEB"], server_log)
+    profile = tempfile.mkdtemp(prefix="dti-%s-profile." % session)
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    # The amounts below are those of the browser's language, en-US
+    # ("$180.50", "36.10%"); Firefox asks the accessibility bus only where
+    # the desktop says so.
+    env = dict(os.environ, LANG="C.UTF-8", LANGUAGE="en_US", GNOME_ACCESSIBILITY="1",
+               MOZ_CRASHREPORTER_DISABLE="1")
+    env.pop("LC_ALL", None)
+    log = open(os.path.join(folder, "%s.log" % session), "w")
+    browser = subprocess.Popen(browser_command(session, profile, url), env=env, stdout=log,
+                               stderr=subprocess.STDOUT, start_new_session=True)
+    record = dict(steps=[], url=url, focus=[])
+
+    def settle(step):
+        if "focus" in step:
+            got = wait_for_focus(app, *step["focus"], 15)
+            record["focus"].append(dict(step=step["name"], expected=list(step["focus"]), got=got,
+                                        value=step.get("value")))
+
+    try:
+        record["steps"].append(dict(name=PAGE_STEPS[0]["name"], time=now()))
+        window = find_window(60, "^" + TITLE + " ")
+        if window is None:
+            print("orca_session: no %s window with the page within 60 s" % session, file=sys.stderr)
+            return 1
+        xdotool("windowactivate", "--sync", window)
+        settle(PAGE_STEPS[0])
+        time.sleep(SETTLE + 1.5)   # Orca picks up the new application
+        drive(PAGE_STEPS[1:], record, settle)
+        record["steps"].append(dict(name="end", time=now()))
+    finally:
+        try:
+            os.killpg(browser.pid, signal.SIGTERM)
+            browser.wait(timeout=10)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            try:
+                os.killpg(browser.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            browser.wait(timeout=10)
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+        with open(steps_file, "w") as f:
+            json.dump(record, f, indent=1)
+    return 0
+
+
+def run(session, steps_file):
+    if not wait_for_orca(30):
+        print("orca_session: Orca did not come up on the accessibility bus within 30 s", file=sys.stderr)
+        return 1
+    time.sleep(1)   # and greets
+    return run_window(steps_file) if session == "window" else run_page(session, steps_file)
 
 
 # The voice follows the text as {...}, or as [{...}] for flat review.
@@ -170,50 +471,76 @@ def utterances(debug_file):
                 yield m.group(1), m.group(2)
 
 
-def check(steps_file, debug_file, out_file):
+def check(session, steps_file, debug_file, out_file):
+    steps = STEPS if session == "window" else PAGE_STEPS
     with open(steps_file) as f:
         record = json.load(f)
     said = list(utterances(debug_file)) if os.path.exists(debug_file) else []
     times = [s["time"] for s in record["steps"]]
     failures = []
     lines = []
-    by_step = [[] for _ in STEPS]
+    by_step = [[] for _ in steps]
     for t, text in said:
         i = sum(1 for s in times if s <= t) - 1
-        if 0 <= i < len(STEPS):
+        if 0 <= i < len(steps):
             by_step[i].append(text)
     if not said:
         failures.append("Orca's debug file holds no speech")
-    if len(record["steps"]) < len(STEPS) + 1:
-        failures.append("the session stopped after %d of %d steps" % (len(record["steps"]) - 1, len(STEPS)))
-    for step, heard in zip(STEPS, by_step):
+    if len(record["steps"]) < len(steps) + 1:
+        failures.append("the session stopped after %d of %d steps" % (len(record["steps"]) - 1, len(steps)))
+    known = set()
+
+    # A check that fails in a step of a known fault is reported as such.
+    def verdict(step_name, ok, message):
+        if ok:
+            return "PASS"
+        if (session, step_name) in KNOWN_FAULTS:
+            known.add(step_name)
+            return "KNOWN FAULT"
+        failures.append(message)
+        return "FAIL"
+
+    for step, heard in zip(steps, by_step):
         spoken = [h for h in heard if not KEY_ECHO.match(h)]
         joined = " ".join(spoken)
         lines.append("== %s" % step["name"])
         lines.extend("   %r" % h for h in heard)
         for pattern, what in step["expect"]:
             ok = re.search(pattern, joined) is not None
-            lines.append("   %s %s" % ("PASS" if ok else "FAIL", what))
-            if not ok:
-                failures.append("%s: %s (heard: %s)" % (step["name"], what, joined or "nothing"))
+            lines.append("   %s %s" % (verdict(step["name"], ok, "%s: %s (heard: %s)" % (
+                step["name"], what, joined or "nothing")), what))
         for pattern, what in step.get("never", []):
             ok = re.search(pattern, joined) is None
-            lines.append("   %s not %s" % ("PASS" if ok else "FAIL", what))
-            if not ok:
-                failures.append("%s: %s (heard: %s)" % (step["name"], what, joined))
+            lines.append("   %s not %s" % (verdict(step["name"], ok, "%s: %s (heard: %s)" % (
+                step["name"], what, joined)), what))
         if "numbers" in step:
             wrong = [n for n in re.findall(r"\d[\d.,]*", joined) if n.rstrip(".,") not in step["numbers"]]
             ok = not wrong
-            lines.append("   %s no other number heard%s" % ("PASS" if ok else "FAIL",
-                                                           "" if ok else ": " + ", ".join(wrong)))
-            if not ok:
-                failures.append("%s: heard %s as well as %s" % (step["name"], ", ".join(wrong),
-                                                                 "/".join(step["numbers"])))
-    closed = record.get("exit") == 0
-    lines.append("== the program %s" % ("ended with 0 after Close" if closed
-                                         else "did not end cleanly after Close: %r" % record.get("exit")))
-    if not closed:
-        failures.append("Close did not end the program with 0: %r" % record.get("exit"))
+            lines.append("   %s no other number heard%s" % (
+                verdict(step["name"], ok, "%s: heard %s as well as %s" % (
+                    step["name"], ", ".join(wrong), "/".join(step["numbers"]))),
+                "" if ok else ": " + ", ".join(wrong)))
+    if session == "window":
+        closed = record.get("exit") == 0
+        lines.append("== the program %s" % ("ended with 0 after Close" if closed
+                                             else "did not end cleanly after Close: %r" % record.get("exit")))
+        if not closed:
+            failures.append("Close did not end the program with 0: %r" % record.get("exit"))
+    # The page: where the keyboard focus was, as the browser told AT-SPI.
+    for seen in record.get("focus", []):
+        role, name = seen["expected"]
+        got = seen["got"]
+        ok = got is not None and re.fullmatch(role, got[0]) is not None and re.fullmatch(name, got[1]) is not None
+        if not ok:
+            lines.append("== %s: FAIL the focus on %s %r, found %r" % (seen["step"], role, name, got))
+            failures.append("%s: the focus on %s %r, found %r" % (seen["step"], role, name, got))
+        elif seen.get("value") is not None and got[2] != seen["value"]:
+            fault = "%s: the %s holds %r, not %r" % (seen["step"], role, got[2], seen["value"])
+            lines.append("== %s %s" % (verdict(seen["step"], False, fault), fault))
+    for (where, step_name), why in KNOWN_FAULTS.items():
+        if where == session:
+            lines.append("== known fault, %s: %s: %s" % (
+                "seen" if step_name in known else "NOT SEEN this time", step_name, why))
     with open(out_file, "w") as f:
         f.write("\n".join(lines) + "\n")
     print("\n".join(lines))
@@ -227,8 +554,9 @@ def check(steps_file, debug_file, out_file):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3 and sys.argv[1] == "run":
-        sys.exit(run(sys.argv[2]))
-    if len(sys.argv) == 5 and sys.argv[1] == "check":
+    sessions = ("window", "chromium", "firefox")
+    if len(sys.argv) == 4 and sys.argv[1] == "run" and sys.argv[2] in sessions:
+        sys.exit(run(*sys.argv[2:]))
+    if len(sys.argv) == 6 and sys.argv[1] == "check" and sys.argv[2] in sessions:
         sys.exit(check(*sys.argv[2:]))
     sys.exit(__doc__)
