@@ -92,7 +92,9 @@
   if (document.activeElement === document.body || !document.activeElement)
     entries.income.focus();
 
-  // Kept for a second visit and for offline use.
+  // Kept for a second visit and for offline use. The browser looks for a
+  // new build at each visit by itself, and the page uses it from the next
+  // visit after it has been kept whole.
   if ('serviceWorker' in navigator)
     navigator.serviceWorker.register('sw.js').catch(() => {});
 
