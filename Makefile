@@ -125,10 +125,10 @@ WEB_QT = export DTI_WEB_QT=$$(tools/qt/build web) && \
   export EMSDK=$$(dirname "$$DTI_WEB_QT")/emsdk NODE_PATH=/usr/share/nodejs && \
   $(call fresh,$$DTI_WEB_QT,build-web) &&
 web: deps-web
-	$(WEB_QT) cmake --workflow --preset web $$fresh
+	$(WEB_QT) cmake --preset web $$fresh >/dev/null && cmake --build --preset web
 	@cd build-web && ls -l index.html style.css page.js sw.js manifest.webmanifest dti-calculator.js dti-calculator.wasm*
-test-web: web
-	tests/web/run build-web
+test-web: deps-web
+	$(WEB_QT) cmake --workflow --preset web $$fresh
 # The README's pictures of the page, at desktop width and on a phone.
 screenshot-web: web
 	tests/web/run build-web tools/screenshot-web.mjs docs

@@ -5,9 +5,10 @@
 # static QtCore (tools/qt/build web). The page's controls are the
 # browser's own (web/); of the program only the calculation is built,
 # with QtCore for its regional data and number reading. Tested in
-# headless browsers (tests/web), not by CTest.
+# headless browsers (tests/web), through CTest.
 set(DTI_QT_COMPONENTS Core)
 set(DTI_FRONT_ENDS web)
+set(DTI_TEST_DIRS web)
 
 # Hardening: none of the flags apply to WebAssembly, which has no
 # writable code, return addresses in linear memory, or ELF relocations.
