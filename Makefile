@@ -40,7 +40,7 @@ test: deps-all
 check-orca: deps-all web
 	cmake --preset linux >/dev/null
 	cmake --build --preset linux --target dti-calculator
-	tools/check-orca build/app/dti-calculator build/check-orca build-web
+	ctest --preset orca
 
 # The whole test suite under AddressSanitizer and UBSan, headless.
 sanitize: deps-all
