@@ -56,7 +56,8 @@ std::optional<int> readCommandLine(int argc, char *argv[])
     else if (!parser.positionalArguments().isEmpty())
         error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
     if (!error.isEmpty()) {
-        print(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(QLatin1String(programName), error));
+        print(stderr,
+              QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(QLatin1String(programName), error));
         return usageStatus;
     }
     if (parser.isSet(help)) {
@@ -68,7 +69,8 @@ std::optional<int> readCommandLine(int argc, char *argv[])
         return EXIT_SUCCESS;
     }
     if (parser.isSet(version)) {
-        print(stdout, QStringLiteral("%1 %2\n").arg(QLatin1String(programName), QStringLiteral(DTI_VERSION)));
+        print(stdout,
+              QStringLiteral("%1 %2\n").arg(QLatin1String(programName), QStringLiteral(DTI_VERSION)));
         return EXIT_SUCCESS;
     }
     return std::nullopt;
@@ -89,7 +91,8 @@ QList<HeldMessage> heldMessages;
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtFatalMsg) {
-        heldMessages.append({type, context.file, context.function, context.category, context.line, text});
+        heldMessages.append(
+            {type, context.file, context.function, context.category, context.line, text});
         return;
     }
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
@@ -105,8 +108,9 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         why = QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
     else
         why = QStringLiteral("could not open ") + displays.join(QStringLiteral(" or "));
-    print(stderr, QStringLiteral("%1: there is no display to show the window on (%2)\n")
-                      .arg(QLatin1String(programName), why));
+    print(stderr,
+          QStringLiteral("%1: there is no display to show the window on (%2)\n")
+              .arg(QLatin1String(programName), why));
     std::fflush(stderr);
     // Mid-way through Qt's start-up: nothing to clean up, nothing safe to run.
     std::_Exit(noDisplayStatus);

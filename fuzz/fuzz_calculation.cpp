@@ -56,7 +56,10 @@ bool showsNonNumber(const QString &text, const QLocale &locale)
 void checkMessage(const calc::Message &m)
 {
     using calc::Entry;
-    struct Row { const char *prompt, *title; Entry focus; };
+    struct Row {
+        const char *prompt, *title;
+        Entry focus;
+    };
     static const Row rows[] = {
         {"Please enter your monthly income", "Missing Income", Entry::Income},
         {"Please enter the mortgage amount", "Missing Mortgage", Entry::Mortgage},
@@ -99,9 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const QLocale locale = localeFor(data[0]);
-    const QList<QByteArray> parts =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1))
-            .split('\xFF');
+    const QList<QByteArray> parts = QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1),
+                                                            qsizetype(size - 1))
+                                        .split('\xFF');
     calc::EntryTexts entries;
     QString *const fields[] = {&entries.income, &entries.mortgage, &entries.expenses};
     for (qsizetype i = 0; i < 3 && i < parts.size(); ++i)

@@ -48,8 +48,8 @@ val box(const calc::Message &message)
     return out;
 }
 
-val calculate(const std::string &income, const std::string &mortgage,
-              const std::string &expenses, const std::string &localeName)
+val calculate(const std::string &income, const std::string &mortgage, const std::string &expenses,
+              const std::string &localeName)
 {
     const QLocale locale(QString::fromStdString(localeName));
     const calc::Outcome outcome = calc::calculate({QString::fromStdString(income),

@@ -143,8 +143,8 @@ void frmMain::placeControls()
             qFatal("frmMain: no control %s for the layout table", place.name.data());
         const QSize need = neededSize(controls[i]);
         const QRect given = window::placeInPixels(place, 1.0);
-        scale = std::max({scale, double(need.width()) / given.width(),
-                          double(need.height()) / given.height()});
+        scale = std::max(
+            {scale, double(need.width()) / given.width(), double(need.height()) / given.height()});
     }
     m_scale = scale;
     for (size_t i = 0; i < controls.size(); ++i)
@@ -165,7 +165,8 @@ void frmMain::changeEvent(QEvent *event)
 // call stack (emscripten's ASYNCIFY), a third of its size.
 QMessageBox *frmMain::showMessage(const calc::Message &message, const QString &description)
 {
-    auto *box = new QMessageBox(QMessageBox::NoIcon, message.title, message.prompt, QMessageBox::Ok, this);
+    auto *box = new QMessageBox(QMessageBox::NoIcon, message.title, message.prompt, QMessageBox::Ok,
+                                this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAccessibleDescription(description);
     box->show();
@@ -182,9 +183,15 @@ void frmMain::Command1_Click()
         if (message->focus) {
             QLineEdit *entry = nullptr;
             switch (*message->focus) {
-            case calc::Entry::Income: entry = txtIncome; break;
-            case calc::Entry::Mortgage: entry = txtMortAmt; break;
-            case calc::Entry::Expenses: entry = TxtExpenses; break;
+            case calc::Entry::Income:
+                entry = txtIncome;
+                break;
+            case calc::Entry::Mortgage:
+                entry = txtMortAmt;
+                break;
+            case calc::Entry::Expenses:
+                entry = TxtExpenses;
+                break;
             }
             connect(box, &QDialog::finished, entry, [entry] { entry->setFocus(); });
         }
@@ -198,8 +205,9 @@ void frmMain::Command1_Click()
     lblRatio->setText(result.ratioText);
     // Screen readers do not speak a label's new text, but read the verdict
     // box's description with it: the results are heard there.
-    showMessage(result.verdict, QStringLiteral("%1 %2, %3 %4").arg(Label4->text(), lblTotalDebt->text(),
-                                                                  Label5->text(), lblRatio->text()));
+    showMessage(result.verdict,
+                QStringLiteral("%1 %2, %3 %4")
+                    .arg(Label4->text(), lblTotalDebt->text(), Label5->text(), lblRatio->text()));
 }
 
 void frmMain::Command2_Click()

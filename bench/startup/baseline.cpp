@@ -13,7 +13,8 @@ int main(int argc, char *argv[])
     // The same title as the program's: the benchmark picks windows by it.
     label.setWindowTitle(QStringLiteral("Debt-to-Income Ratio"));
     if (argc >= 3)
-        label.setFixedSize(QString::fromLocal8Bit(argv[1]).toInt(), QString::fromLocal8Bit(argv[2]).toInt());
+        label.setFixedSize(QString::fromLocal8Bit(argv[1]).toInt(),
+                           QString::fromLocal8Bit(argv[2]).toInt());
     label.show();
     return app.exec();
 }

@@ -88,8 +88,10 @@ std::string titleOf(Display *display, Window window)
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     std::string title;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format,
-                           &count, &after, &data) == Success && data) {
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
+                           &after, &data)
+            == Success
+        && data) {
         title.assign(reinterpret_cast<char *>(data), count);
         XFree(data);
     }
@@ -113,7 +115,9 @@ pid_t ownerOf(Display *display, Window window)
     unsigned char *data = nullptr;
     pid_t pid = 0;
     if (XGetWindowProperty(display, window, netPid, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success && data) {
+                           &count, &after, &data)
+            == Success
+        && data) {
         if (count == 1 && format == 32)
             pid = pid_t(*reinterpret_cast<unsigned long *>(data));
         XFree(data);
@@ -198,8 +202,8 @@ int main(int argc, char *argv[])
         kill(owner, SIGTERM);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
-    std::printf("%.2f %.2f %ld %d %d\n", mappedAt - start, drawnAt - start, rss,
-                attributes.width, attributes.height);
+    std::printf("%.2f %.2f %ld %d %d\n", mappedAt - start, drawnAt - start, rss, attributes.width,
+                attributes.height);
     XCloseDisplay(display);
     return 0;
 }

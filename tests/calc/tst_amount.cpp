@@ -42,7 +42,10 @@ void tst_Amount::accepted_data()
     row("C grouping", "C", u"1,500", 1500);
     row("C tiny", "C", u"1e-300", 1e-300);
     row("C largest double", "C", u"1.7976931348623157e308", 1.7976931348623157e308);
-    row("C minus sign", "C", u"\u2212" u"5", -5);
+    row("C minus sign", "C",
+        u"\u2212"
+        u"5",
+        -5);
 
     // US settings: grouping, dollars in every place the money format uses.
     row("en_US grouping", "en_US", u"1,500", 1500);
@@ -83,16 +86,28 @@ void tst_Amount::accepted_data()
 
     // Indian grouping: lakhs and crores.
     row("en_IN lakh", "en_IN", u"12,34,567.89", 1234567.89);
-    row("en_IN rupee", "en_IN", u"\u20B9" u"1,00,000", 100000);
-    row("en_IN bracketed rupee", "en_IN", u"(\u20B9" u"180.50)", -180.5);
+    row("en_IN rupee", "en_IN",
+        u"\u20B9"
+        u"1,00,000",
+        100000);
+    row("en_IN bracketed rupee", "en_IN",
+        u"(\u20B9"
+        u"180.50)",
+        -180.5);
 
     // Japanese: full-width yen sign; whole yen.
-    row("ja_JP yen", "ja_JP", u"\uFFE5" u"1,235", 1235);
+    row("ja_JP yen", "ja_JP",
+        u"\uFFE5"
+        u"1,235",
+        1235);
     row("ja_JP yen after", "ja_JP", u"1235\uFFE5", 1235);
     row("ja_JP code", "ja_JP", u"JPY 1235", 1235);
 
     // Other scripts and signs, as those locales write them.
-    row("sv_SE minus sign", "sv_SE", u"\u2212" u"1\u00A0234,5", -1234.5);
+    row("sv_SE minus sign", "sv_SE",
+        u"\u2212"
+        u"1\u00A0234,5",
+        -1234.5);
     row("sv_SE small exponent", "sv_SE", u"1e5", 1e5);
     row("ar_EG digits and mark", "ar_EG", u"\u061C-\u0661\u0668\u0660\u066B\u0665", -180.5);
     row("ar_EG latin digits", "ar_EG", u"180", 180);
@@ -162,7 +177,10 @@ void tst_Amount::rejected_data()
         QTest::newRow(l + " brackets empty") << name << QStringLiteral("()");
         QTest::newRow(l + " signed brackets") << name << QStringLiteral("(-5)");
         QTest::newRow(l + " dangling exponent") << name << QStringLiteral("5e");
-        QTest::newRow(l + " NUL inside") << name << QString::fromUtf16(u"5\u0000" u"0", 3);
+        QTest::newRow(l + " NUL inside") << name
+                                         << QString::fromUtf16(u"5\u0000"
+                                                               u"0",
+                                                               3);
     }
 
     row("C grouping misplaced", "C", u"1,50,0");
@@ -171,7 +189,9 @@ void tst_Amount::rejected_data()
     row("en_US dollar twice before", "en_US", u"$$5");
     row("en_US sign both sides", "en_US", u"-$-5");
     row("en_US symbol alone", "en_US", u"$");
-    row("en_US foreign symbol", "en_US", u"\u20AC" u"5");
+    row("en_US foreign symbol", "en_US",
+        u"\u20AC"
+        u"5");
     row("en_US decimal comma", "en_US", u"1,5");
     row("en_US grouping misplaced", "en_US", u"1,2345");
     row("en_US two points", "en_US", u"1.2.3");
@@ -227,7 +247,8 @@ void tst_Amount::rejected()
     QFETCH(QString, locale);
     QFETCH(QString, text);
     const auto read = readAmount(text, QLocale(locale));
-    QVERIFY2(!read.has_value(), qPrintable(QStringLiteral("read %1 as %2").arg(text).arg(read.value_or(0))));
+    QVERIFY2(!read.has_value(),
+             qPrintable(QStringLiteral("read %1 as %2").arg(text).arg(read.value_or(0))));
 }
 
 QTEST_APPLESS_MAIN(tst_Amount)

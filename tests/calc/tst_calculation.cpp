@@ -17,7 +17,8 @@ Q_DECLARE_METATYPE(calc::Entry)
 
 namespace {
 
-const QString goodVerdict = QStringLiteral("Good, your debt to income ratio is below the desired goal");
+const QString goodVerdict = QStringLiteral(
+    "Good, your debt to income ratio is below the desired goal");
 const QString highVerdict = QStringLiteral("Sorry, your debt to income ratio is too high.");
 
 } // namespace
@@ -57,26 +58,89 @@ void tst_Calculation::messages_data()
     const QString tooSmall = QStringLiteral("The monthly income is too small for this total debt");
 
     // The entries are tested in order; the first failure is the only message.
-    QTest::newRow("all empty") << "C" << "" << "" << "" << missingIncome << "Missing Income" << Entry::Income;
-    QTest::newRow("income letters, rest too") << "C" << "abc" << "x" << "y" << missingIncome << "Missing Income" << Entry::Income;
-    QTest::newRow("mortgage letters") << "C" << "500" << "abc" << "" << missingMortgage << "Missing Mortgage" << Entry::Mortgage;
-    QTest::newRow("expenses empty") << "C" << "500" << "150" << "" << missingExpenses << "Missing Expenses" << Entry::Expenses;
-    QTest::newRow("expenses blank") << "C" << "500" << "150" << "   " << missingExpenses << "Missing Expenses" << Entry::Expenses;
-    QTest::newRow("decimal point under de_DE") << "de_DE" << "500" << "150" << "30.5" << missingExpenses << "Missing Expenses" << Entry::Expenses;
-    QTest::newRow("two numbers for income") << "en_US" << "150 30" << "150" << "30" << missingIncome << "Missing Income" << Entry::Income;
-    QTest::newRow("blank as thousands, de_DE") << "de_DE" << "500" << "1 500" << "30" << missingMortgage << "Missing Mortgage" << Entry::Mortgage;
-    QTest::newRow("infinity is no income") << "C" << "inf" << "150" << "30" << missingIncome << "Missing Income" << Entry::Income;
+    QTest::newRow("all empty") << "C"
+                               << ""
+                               << ""
+                               << "" << missingIncome << "Missing Income" << Entry::Income;
+    QTest::newRow("income letters, rest too")
+        << "C"
+        << "abc"
+        << "x"
+        << "y" << missingIncome << "Missing Income" << Entry::Income;
+    QTest::newRow("mortgage letters")
+        << "C"
+        << "500"
+        << "abc"
+        << "" << missingMortgage << "Missing Mortgage" << Entry::Mortgage;
+    QTest::newRow("expenses empty") << "C"
+                                    << "500"
+                                    << "150"
+                                    << "" << missingExpenses << "Missing Expenses" << Entry::Expenses;
+    QTest::newRow("expenses blank")
+        << "C"
+        << "500"
+        << "150"
+        << "   " << missingExpenses << "Missing Expenses" << Entry::Expenses;
+    QTest::newRow("decimal point under de_DE")
+        << "de_DE"
+        << "500"
+        << "150"
+        << "30.5" << missingExpenses << "Missing Expenses" << Entry::Expenses;
+    QTest::newRow("two numbers for income")
+        << "en_US"
+        << "150 30"
+        << "150"
+        << "30" << missingIncome << "Missing Income" << Entry::Income;
+    QTest::newRow("blank as thousands, de_DE")
+        << "de_DE"
+        << "500"
+        << "1 500"
+        << "30" << missingMortgage << "Missing Mortgage" << Entry::Mortgage;
+    QTest::newRow("infinity is no income")
+        << "C"
+        << "inf"
+        << "150"
+        << "30" << missingIncome << "Missing Income" << Entry::Income;
 
     // No finite total or ratio exists: the program says so instead.
-    QTest::newRow("income zero") << "C" << "0" << "150" << "30" << zeroIncome << "Invalid Income" << Entry::Income;
-    QTest::newRow("income negative zero") << "C" << "-0" << "150" << "30" << zeroIncome << "Invalid Income" << Entry::Income;
-    QTest::newRow("income zero, de_DE") << "de_DE" << "0,00 \u20AC" << "0" << "0" << zeroIncome << "Invalid Income" << Entry::Income;
-    QTest::newRow("total beyond single") << "C" << "500" << "3.5e38" << "0" << tooLarge << "Invalid Amount" << Entry::Mortgage;
-    QTest::newRow("total negative beyond single") << "C" << "500" << "-3e38" << "-1e38" << tooLarge << "Invalid Amount" << Entry::Mortgage;
-    QTest::newRow("sum beyond double") << "C" << "500" << "1e308" << "1e308" << tooLarge << "Invalid Amount" << Entry::Mortgage;
-    QTest::newRow("total checked before income") << "C" << "0" << "3.5e38" << "0" << tooLarge << "Invalid Amount" << Entry::Mortgage;
-    QTest::newRow("ratio beyond double") << "C" << "1e-300" << "1e30" << "0" << tooSmall << "Invalid Income" << Entry::Income;
-    QTest::newRow("percentage beyond double") << "C" << "1e-308" << "1" << "0" << tooSmall << "Invalid Income" << Entry::Income;
+    QTest::newRow("income zero") << "C"
+                                 << "0"
+                                 << "150"
+                                 << "30" << zeroIncome << "Invalid Income" << Entry::Income;
+    QTest::newRow("income negative zero") << "C"
+                                          << "-0"
+                                          << "150"
+                                          << "30" << zeroIncome << "Invalid Income" << Entry::Income;
+    QTest::newRow("income zero, de_DE") << "de_DE"
+                                        << "0,00 \u20AC"
+                                        << "0"
+                                        << "0" << zeroIncome << "Invalid Income" << Entry::Income;
+    QTest::newRow("total beyond single") << "C"
+                                         << "500"
+                                         << "3.5e38"
+                                         << "0" << tooLarge << "Invalid Amount" << Entry::Mortgage;
+    QTest::newRow("total negative beyond single")
+        << "C"
+        << "500"
+        << "-3e38"
+        << "-1e38" << tooLarge << "Invalid Amount" << Entry::Mortgage;
+    QTest::newRow("sum beyond double") << "C"
+                                       << "500"
+                                       << "1e308"
+                                       << "1e308" << tooLarge << "Invalid Amount" << Entry::Mortgage;
+    QTest::newRow("total checked before income")
+        << "C"
+        << "0"
+        << "3.5e38"
+        << "0" << tooLarge << "Invalid Amount" << Entry::Mortgage;
+    QTest::newRow("ratio beyond double") << "C"
+                                         << "1e-300"
+                                         << "1e30"
+                                         << "0" << tooSmall << "Invalid Income" << Entry::Income;
+    QTest::newRow("percentage beyond double") << "C"
+                                              << "1e-308"
+                                              << "1"
+                                              << "0" << tooSmall << "Invalid Income" << Entry::Income;
 }
 
 void tst_Calculation::messages()
@@ -110,51 +174,115 @@ void tst_Calculation::results_data()
     QTest::addColumn<QString>("verdict");
 
     // Exactly at the goal is too high; just below it is good.
-    QTest::newRow("at the goal") << "en_US" << "500" << "150" << "30.5"
-        << 180.5f << 0.361 << "$180.50" << "36.10%" << highVerdict;
-    QTest::newRow("just below") << "en_US" << "500" << "150" << "30.49"
-        << 180.49f << double(180.49f) / 500 << "$180.49" << "36.10%" << goodVerdict;
-    QTest::newRow("well above") << "en_US" << "1000" << "900" << "100"
-        << 1000.0f << 1.0 << "$1,000.00" << "100.00%" << highVerdict;
+    QTest::newRow("at the goal") << "en_US"
+                                 << "500"
+                                 << "150"
+                                 << "30.5" << 180.5f << 0.361 << "$180.50"
+                                 << "36.10%" << highVerdict;
+    QTest::newRow("just below") << "en_US"
+                                << "500"
+                                << "150"
+                                << "30.49" << 180.49f << double(180.49f) / 500 << "$180.49"
+                                << "36.10%" << goodVerdict;
+    QTest::newRow("well above") << "en_US"
+                                << "1000"
+                                << "900"
+                                << "100" << 1000.0f << 1.0 << "$1,000.00"
+                                << "100.00%" << highVerdict;
 
     // Negative entries are used as they are; a negative ratio is good.
-    QTest::newRow("negative total") << "en_US" << "1000" << "-200" << "50"
-        << -150.0f << -0.15 << "($150.00)" << "-15.00%" << goodVerdict;
-    QTest::newRow("negative income") << "en_US" << "-1000" << "200" << "50"
-        << 250.0f << -0.25 << "$250.00" << "-25.00%" << goodVerdict;
-    QTest::newRow("negative zero total") << "en_US" << "100" << "-0" << "-0"
-        << 0.0f << 0.0 << "$0.00" << "0.00%" << goodVerdict;
+    QTest::newRow("negative total") << "en_US"
+                                    << "1000"
+                                    << "-200"
+                                    << "50" << -150.0f << -0.15 << "($150.00)"
+                                    << "-15.00%" << goodVerdict;
+    QTest::newRow("negative income") << "en_US"
+                                     << "-1000"
+                                     << "200"
+                                     << "50" << 250.0f << -0.25 << "$250.00"
+                                     << "-25.00%" << goodVerdict;
+    QTest::newRow("negative zero total") << "en_US"
+                                         << "100"
+                                         << "-0"
+                                         << "-0" << 0.0f << 0.0 << "$0.00"
+                                         << "0.00%" << goodVerdict;
     // Shown rounded, a small negative amount keeps the negative form.
-    QTest::newRow("negative total rounding to zero") << "en_US" << "100" << "-0.004" << "0"
-        << -0.004f << double(-0.004f) / 100 << "($0.00)" << "-0.00%" << goodVerdict;
+    QTest::newRow("negative total rounding to zero")
+        << "en_US"
+        << "100"
+        << "-0.004"
+        << "0" << -0.004f << double(-0.004f) / 100 << "($0.00)"
+        << "-0.00%" << goodVerdict;
 
     // The mortgage is read in full, like the other two amounts.
-    QTest::newRow("grouped mortgage") << "en_US" << "4000" << "1,500" << "0"
-        << 1500.0f << 0.375 << "$1,500.00" << "37.50%" << highVerdict;
-    QTest::newRow("mortgage with dollar") << "en_US" << "4000" << "$1,500" << "$0"
-        << 1500.0f << 0.375 << "$1,500.00" << "37.50%" << highVerdict;
-    QTest::newRow("German amounts") << "de_DE" << "5.000" << "1.500,50" << "300"
-        << 1800.5f << double(1800.5f) / 5000 << "1.800,50\u00A0\u20AC" << "36,01%" << goodVerdict;
-    QTest::newRow("French amounts") << "fr_FR" << "10\u00A0000" << "2 000,25 \u20AC" << "1000"
-        << 3000.25f << double(3000.25f) / 10000 << "3\u202F000,25\u00A0\u20AC" << "30,00%" << goodVerdict;
-    QTest::newRow("Indian amounts") << "en_IN" << "1,00,000" << "\u20B9" "30,000" << "6,100"
-        << 36100.0f << 0.361 << "\u20B9" "36,100.00" << "36.10%" << highVerdict;
-    QTest::newRow("Japanese whole yen") << "ja_JP" << "300000" << "\uFFE5" "100,000" << "8299.6"
-        << 108299.6f << double(108299.6f) / 300000 << "\uFFE5" "108,300" << "36.10%" << goodVerdict;
+    QTest::newRow("grouped mortgage") << "en_US"
+                                      << "4000"
+                                      << "1,500"
+                                      << "0" << 1500.0f << 0.375 << "$1,500.00"
+                                      << "37.50%" << highVerdict;
+    QTest::newRow("mortgage with dollar") << "en_US"
+                                          << "4000"
+                                          << "$1,500"
+                                          << "$0" << 1500.0f << 0.375 << "$1,500.00"
+                                          << "37.50%" << highVerdict;
+    QTest::newRow("German amounts")
+        << "de_DE"
+        << "5.000"
+        << "1.500,50"
+        << "300" << 1800.5f << double(1800.5f) / 5000 << "1.800,50\u00A0\u20AC"
+        << "36,01%" << goodVerdict;
+    QTest::newRow("French amounts")
+        << "fr_FR"
+        << "10\u00A0000"
+        << "2 000,25 \u20AC"
+        << "1000" << 3000.25f << double(3000.25f) / 10000 << "3\u202F000,25\u00A0\u20AC"
+        << "30,00%" << goodVerdict;
+    QTest::newRow("Indian amounts") << "en_IN"
+                                    << "1,00,000"
+                                    << "\u20B9"
+                                       "30,000"
+                                    << "6,100" << 36100.0f << 0.361
+                                    << "\u20B9"
+                                       "36,100.00"
+                                    << "36.10%" << highVerdict;
+    QTest::newRow("Japanese whole yen") << "ja_JP"
+                                        << "300000"
+                                        << "\uFFE5"
+                                           "100,000"
+                                        << "8299.6" << 108299.6f << double(108299.6f) / 300000
+                                        << "\uFFE5"
+                                           "108,300"
+                                        << "36.10%" << goodVerdict;
 
     // Grouped in threes from five digits on, not "1234.567,00 €".
-    QTest::newRow("Spanish millions") << "es_ES" << "10.000" << "1.234.567" << "0"
-        << 1234567.0f << 123.4567 << "1.234.567,00\u00A0\u20AC" << "12.345,67%" << highVerdict;
-    QTest::newRow("Spanish thousands") << "es_ES" << "10000" << "1.500" << "0"
-        << 1500.0f << 0.15 << "1500,00\u00A0\u20AC" << "15,00%" << goodVerdict;
-    QTest::newRow("Polish millions") << "pl_PL" << "10 000" << "1 234 567" << "0"
-        << 1234567.0f << 123.4567 << "1\u00A0234\u00A0567,00\u00A0z\u0142" << "12\u00A0345,67%" << highVerdict;
+    QTest::newRow("Spanish millions") << "es_ES"
+                                      << "10.000"
+                                      << "1.234.567"
+                                      << "0" << 1234567.0f << 123.4567 << "1.234.567,00\u00A0\u20AC"
+                                      << "12.345,67%" << highVerdict;
+    QTest::newRow("Spanish thousands") << "es_ES"
+                                       << "10000"
+                                       << "1.500"
+                                       << "0" << 1500.0f << 0.15 << "1500,00\u00A0\u20AC"
+                                       << "15,00%" << goodVerdict;
+    QTest::newRow("Polish millions")
+        << "pl_PL"
+        << "10 000"
+        << "1 234 567"
+        << "0" << 1234567.0f << 123.4567 << "1\u00A0234\u00A0567,00\u00A0z\u0142"
+        << "12\u00A0345,67%" << highVerdict;
 
     // The total is stored in single precision, and shown and divided so.
-    QTest::newRow("beyond seven digits") << "en_US" << "100000000" << "16777216" << "1"
-        << 16777216.0f << 0.16777216 << "$16,777,216.00" << "16.78%" << goodVerdict;
-    QTest::newRow("too small for single") << "en_US" << "500" << "1e-50" << "0"
-        << 0.0f << 0.0 << "$0.00" << "0.00%" << goodVerdict;
+    QTest::newRow("beyond seven digits") << "en_US"
+                                         << "100000000"
+                                         << "16777216"
+                                         << "1" << 16777216.0f << 0.16777216 << "$16,777,216.00"
+                                         << "16.78%" << goodVerdict;
+    QTest::newRow("too small for single") << "en_US"
+                                          << "500"
+                                          << "1e-50"
+                                          << "0" << 0.0f << 0.0 << "$0.00"
+                                          << "0.00%" << goodVerdict;
 }
 
 void tst_Calculation::results()
@@ -191,16 +319,31 @@ void tst_Calculation::moneyTextReadsBack_data()
     QTest::addColumn<QString>("totalText");
     QTest::addColumn<double>("shownAmount");
 
-    QTest::newRow("en_US rounded negative") << QLocale("en_US") << "-0.004" << "0" << "($0.00)" << 0.0;
-    QTest::newRow("de_DE rounded negative") << QLocale("de_DE") << "-0,004" << "0" << "-0,00\u00A0\u20AC" << 0.0;
-    QTest::newRow("ja_JP rounded negative") << QLocale("ja_JP") << "-0.4" << "0" << "(\uFFE5" "0)" << 0.0;
-    QTest::newRow("en_US rounded up") << QLocale("en_US") << "180.496" << "0" << "$180.50" << 180.5;
-    QTest::newRow("ja_JP rounded up") << QLocale("ja_JP") << "-0.6" << "0" << "(\uFFE5" "1)" << -1.0;
+    QTest::newRow("en_US rounded negative") << QLocale("en_US") << "-0.004"
+                                            << "0"
+                                            << "($0.00)" << 0.0;
+    QTest::newRow("de_DE rounded negative") << QLocale("de_DE") << "-0,004"
+                                            << "0"
+                                            << "-0,00\u00A0\u20AC" << 0.0;
+    QTest::newRow("ja_JP rounded negative") << QLocale("ja_JP") << "-0.4"
+                                            << "0"
+                                            << "(\uFFE5"
+                                               "0)"
+                                            << 0.0;
+    QTest::newRow("en_US rounded up") << QLocale("en_US") << "180.496"
+                                      << "0"
+                                      << "$180.50" << 180.5;
+    QTest::newRow("ja_JP rounded up") << QLocale("ja_JP") << "-0.6"
+                                      << "0"
+                                      << "(\uFFE5"
+                                         "1)"
+                                      << -1.0;
     // The fuzzer's find: the 51st of Qt's locales, a total of -0.024.
     const auto all = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
                                               QLocale::AnyTerritory);
-    QTest::newRow("fuzzer's rounded negative") << all.at(50) << "-0.024" << "-0."
-        << all.at(50).toCurrencyString(-0.024f) << 0.0;
+    QTest::newRow("fuzzer's rounded negative")
+        << all.at(50) << "-0.024"
+        << "-0." << all.at(50).toCurrencyString(-0.024f) << 0.0;
 }
 
 void tst_Calculation::moneyTextReadsBack()
@@ -239,15 +382,18 @@ void tst_Calculation::resultsInLocaleSymbols()
     QFETCH(QLocale, locale);
     for (const auto &[mortgage, expenses] :
          {std::pair{150.0, 30.5}, std::pair{-1500.0, 30.5}, std::pair{1234567.0, 0.5}}) {
-        const Outcome outcome = calculate(
-            {locale.toString(500.0, 'f', 2), locale.toString(mortgage, 'f', 2), locale.toString(expenses, 'f', 2)},
-            locale);
+        const Outcome outcome = calculate({locale.toString(500.0, 'f', 2),
+                                           locale.toString(mortgage, 'f', 2),
+                                           locale.toString(expenses, 'f', 2)},
+                                          locale);
         const auto *result = std::get_if<Result>(&outcome);
         QVERIFY(result);
         for (const QString &text : {result->totalText, result->ratioText}) {
             const QString foreign = shown::foreignCharacters(text, locale);
-            QVERIFY2(foreign.isEmpty(), qPrintable(QStringLiteral("%1 holds %2 (%3)")
-                                                       .arg(text, foreign, shown::codePoints(foreign))));
+            QVERIFY2(
+                foreign.isEmpty(),
+                qPrintable(
+                    QStringLiteral("%1 holds %2 (%3)").arg(text, foreign, shown::codePoints(foreign))));
         }
         for (const QString &text : {result->totalText, result->ratioText})
             QVERIFY2(shown::groupedEvenly(text, locale), qPrintable(text));
@@ -257,7 +403,8 @@ void tst_Calculation::resultsInLocaleSymbols()
         QVERIFY2(shown::isRoundedTo(*ratio, result->ratio * 100, 0.01), qPrintable(result->ratioText));
         const auto total = readAmount(result->totalText, locale);
         QVERIFY2(total, qPrintable(result->totalText));
-        QVERIFY2(shown::isShownAmount(*total, mortgage + expenses, locale), qPrintable(result->totalText));
+        QVERIFY2(shown::isShownAmount(*total, mortgage + expenses, locale),
+                 qPrintable(result->totalText));
     }
 }
 

@@ -20,8 +20,8 @@ inline QString foreignCharacters(const QString &text, const QLocale &locale)
     QString own;
     for (int digit = 0; digit <= 9; ++digit)
         own += locale.toString(digit);
-    own += locale.decimalPoint() + locale.groupSeparator() + locale.negativeSign() + locale.positiveSign()
-        + locale.percent() + locale.currencySymbol(QLocale::CurrencySymbol)
+    own += locale.decimalPoint() + locale.groupSeparator() + locale.negativeSign()
+        + locale.positiveSign() + locale.percent() + locale.currencySymbol(QLocale::CurrencySymbol)
         + locale.currencySymbol(QLocale::CurrencyIsoCode);
     own += QStringLiteral("()\u200E\u200F\u061C");
     QString foreign;

@@ -20,8 +20,8 @@ class MessageBoxCatcher : public QObject
 public:
     // What the window under the box shows while the box is open.
     struct Behind {
-        QString totalDebt, ratio;              // the two results
-        QString income, mortgage, expenses;    // the three entries
+        QString totalDebt, ratio; // the two results
+        QString income, mortgage, expenses; // the three entries
         QString focus; // the control the window gives the focus back to
         bool operator==(const Behind &) const = default;
     };
@@ -50,8 +50,8 @@ public:
             return QString();
         };
         const QWidget *focus = window ? window->focusWidget() : nullptr;
-        return {text("lblTotalDebt"), text("lblRatio"), text("txtIncome"), text("txtMortAmt"),
-                text("TxtExpenses"), focus ? focus->objectName() : QString()};
+        return {text("lblTotalDebt"), text("lblRatio"),    text("txtIncome"),
+                text("txtMortAmt"),   text("TxtExpenses"), focus ? focus->objectName() : QString()};
     }
 
     MessageBoxCatcher() { qApp->installEventFilter(this); }
@@ -82,14 +82,17 @@ protected:
             buttons.append(box->standardButton(button));
         shown.append({box->windowTitle(), box->text(), box->accessibleDescription(), box->icon(),
                       buttons, box->isModal(), box->parentWidget(), behind(box->parentWidget())});
-        QMetaObject::invokeMethod(box, [this, box] {
-            if (answer)
-                answer(box);
-            else if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->reject(); // a box without OK fails the test, but must not hang it
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            box,
+            [this, box] {
+                if (answer)
+                    answer(box);
+                else if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                else
+                    box->reject(); // a box without OK fails the test, but must not hang it
+            },
+            Qt::QueuedConnection);
         return false;
     }
 };

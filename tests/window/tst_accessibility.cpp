@@ -108,8 +108,8 @@ struct Item {
 // Every kind that the interface knows; the platform bridges map their own
 // (AT-SPI's word, sentence and line starts and ends) onto these.
 const QList<std::pair<QAccessible::TextBoundaryType, const char *>> kinds{
-    {QAccessible::CharBoundary, "character"}, {QAccessible::WordBoundary, "word"},
-    {QAccessible::SentenceBoundary, "sentence"}, {QAccessible::LineBoundary, "line"},
+    {QAccessible::CharBoundary, "character"},      {QAccessible::WordBoundary, "word"},
+    {QAccessible::SentenceBoundary, "sentence"},   {QAccessible::LineBoundary, "line"},
     {QAccessible::ParagraphBoundary, "paragraph"}, {QAccessible::NoBoundary, "none"}};
 
 // The columns of the widget, in its own coordinates, that its selection's
@@ -155,10 +155,7 @@ private slots:
 private:
     void checkCharacterPlaces(QWidget *widget, QAccessibleTextInterface *ti, const QString &text);
 
-    QWidget *control(const QString &name) const
-    {
-        return controlOf(window.get(), name);
-    }
+    QWidget *control(const QString &name) const { return controlOf(window.get(), name); }
     QAccessibleInterface *iface(const QString &name) const
     {
         return QAccessible::queryAccessibleInterface(control(name));
@@ -198,7 +195,8 @@ void tst_Accessibility::textInterface_data()
         {"two words", QStringLiteral("a b")},
         {"largest total", QStringLiteral("$340,282,346,638,528,859,811,704,183,484,516,925,440.00")},
         // Egyptian pounds: Arabic digits and separators, right to left.
-        {"right to left", QStringLiteral("\u0661\u066C\u0665\u0660\u0660\u066B\u0665\u0660 \u062C.\u0645.\u200F")},
+        {"right to left",
+         QStringLiteral("\u0661\u066C\u0665\u0660\u0660\u066B\u0665\u0660 \u062C.\u0645.\u200F")},
     };
     for (const char *name : {"txtIncome", "txtMortAmt", "TxtExpenses", "Label1", "Label2", "Label3",
                              "Label4", "lblTotalDebt", "Label5", "lblRatio"}) {
@@ -248,8 +246,8 @@ void tst_Accessibility::textInterface()
                     return item;
                 });
             };
-            answers.append({kind, QByteArray(kindName) + " at " + QByteArray::number(offset), offset,
-                            ask("textAtOffset", &QAccessibleTextInterface::textAtOffset),
+            answers.append({kind, QByteArray(kindName) + " at " + QByteArray::number(offset),
+                            offset, ask("textAtOffset", &QAccessibleTextInterface::textAtOffset),
                             ask("textBeforeOffset", &QAccessibleTextInterface::textBeforeOffset),
                             ask("textAfterOffset", &QAccessibleTextInterface::textAfterOffset)});
         }
@@ -333,8 +331,9 @@ void tst_Accessibility::checkCharacterPlaces(QWidget *widget, QAccessibleTextInt
     const int length = int(text.size());
     for (int offset : {-1, length, length + 1}) {
         const QByteArray here = "characterRect at " + QByteArray::number(offset);
-        QVERIFY2(watchdog("characterRect", "rect", offset, [&] { return ti->characterRect(offset); }).isEmpty(),
-                 here);
+        QVERIFY2(
+            watchdog("characterRect", "rect", offset, [&] { return ti->characterRect(offset); }).isEmpty(),
+            here);
     }
     // The rectangles are laid out from the left, as a left-to-right text is.
     if (text.isRightToLeft())
@@ -370,8 +369,9 @@ void tst_Accessibility::checkCharacterPlaces(QWidget *widget, QAccessibleTextInt
             const auto [first, last] = highlightedColumns(widget);
             const QRect inWidget(widget->mapFromGlobal(rect.topLeft()), rect.size());
             QVERIFY2(std::abs(first - inWidget.left()) <= 1 && std::abs(last - inWidget.right()) <= 1,
-                     here + " drawn in columns " + QByteArray::number(first) + "-" + QByteArray::number(last)
-                         + ", its rectangle " + QByteArray::number(inWidget.left()) + "-"
+                     here + " drawn in columns " + QByteArray::number(first) + "-"
+                         + QByteArray::number(last) + ", its rectangle "
+                         + QByteArray::number(inWidget.left()) + "-"
                          + QByteArray::number(inWidget.right()));
         }
     }
@@ -384,8 +384,9 @@ void tst_Accessibility::checkCharacterPlaces(QWidget *widget, QAccessibleTextInt
         const int left = widget->mapFromGlobal(from.topLeft()).x();
         const int right = widget->mapFromGlobal(to.topRight()).x();
         QVERIFY2(std::abs(first - left) <= 1 && std::abs(last - right) <= 1,
-                 "shown text drawn in columns " + QByteArray::number(first) + "-" + QByteArray::number(last)
-                     + ", its rectangles " + QByteArray::number(left) + "-" + QByteArray::number(right));
+                 "shown text drawn in columns " + QByteArray::number(first) + "-"
+                     + QByteArray::number(last) + ", its rectangles " + QByteArray::number(left)
+                     + "-" + QByteArray::number(right));
     }
 }
 
@@ -421,7 +422,8 @@ void tst_Accessibility::emptyResultsAreEmpty()
             QVERIFY2(std::any_of(labelledBy.begin(), labelledBy.end(),
                                  [caption](const auto &rel) { return rel.first == caption; }),
                      qPrintable(name));
-            QCOMPARE(caption->text(QAccessible::Name), qobject_cast<QLabel *>(control(captionName))->text());
+            QCOMPARE(caption->text(QAccessible::Name),
+                     qobject_cast<QLabel *>(control(captionName))->text());
         }
     };
     check(true);
@@ -441,11 +443,22 @@ void tst_Accessibility::verdictDescribesResults_data()
     QTest::addColumn<QString>("expenses");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("too high") << "en_US" << "500" << "150" << "30.5"
-        << "Total Debt $180.50, Debt to Income Ratio 36.10%";
-    QTest::newRow("German settings") << "de_DE" << "5.000" << "1.500,50" << "300"
+    QTest::newRow("too high") << "en_US"
+                              << "500"
+                              << "150"
+                              << "30.5"
+                              << "Total Debt $180.50, Debt to Income Ratio 36.10%";
+    QTest::newRow("German settings")
+        << "de_DE"
+        << "5.000"
+        << "1.500,50"
+        << "300"
         << "Total Debt 1.800,50\u00A0\u20AC, Debt to Income Ratio 36,01%";
-    QTest::newRow("missing income") << "en_US" << "" << "150" << "30.5" << "";
+    QTest::newRow("missing income") << "en_US"
+                                    << ""
+                                    << "150"
+                                    << "30.5"
+                                    << "";
 }
 
 // A screen reader reads the verdict box's description with its text: that

@@ -47,7 +47,8 @@ private slots:
     void accessibleNames();
 
 private:
-    template <typename T> T *child(const char *name) const
+    template <typename T>
+    T *child(const char *name) const
     {
         return controlOf<T>(window.get(), QLatin1String(name));
     }
@@ -62,7 +63,8 @@ private:
             if (c.unicode() < 0x80)
                 QTest::keyClick(window->focusWidget(), char(c.unicode()));
             else
-                QTest::sendKeyEvent(QTest::Click, window->focusWidget(), Qt::Key_unknown, QString(c), {});
+                QTest::sendKeyEvent(QTest::Click, window->focusWidget(), Qt::Key_unknown,
+                                    QString(c), {});
         }
     }
     // Each waits for any box it opened to be answered.
@@ -77,7 +79,10 @@ private:
         QTest::mouseClick(button(name), Qt::LeftButton);
         QVERIFY(MessageBoxCatcher::settle());
     }
-    QString focused() const { return window->focusWidget() ? window->focusWidget()->objectName() : QString(); }
+    QString focused() const
+    {
+        return window->focusWidget() ? window->focusWidget()->objectName() : QString();
+    }
 
     std::unique_ptr<frmMain> window;
     std::unique_ptr<MessageBoxCatcher> boxes;
@@ -110,10 +115,11 @@ void tst_frmMain::startState()
     QCOMPARE(window->sngTotalDebt, 0.0f);
     QCOMPARE(window->dblRatio, 0.0);
 
-    const QList<std::pair<const char *, const char *>> captions{
-        {"Label1", "Monthly Income"}, {"Label2", "Monthly Mortgage Amount"},
-        {"Label3", "Total Monthly Expenses"}, {"Label4", "Total Debt"},
-        {"Label5", "Debt to Income Ratio"}};
+    const QList<std::pair<const char *, const char *>> captions{{"Label1", "Monthly Income"},
+                                                                {"Label2", "Monthly Mortgage Amount"},
+                                                                {"Label3", "Total Monthly Expenses"},
+                                                                {"Label4", "Total Debt"},
+                                                                {"Label5", "Debt to Income Ratio"}};
     for (const auto &[name, text] : captions) {
         QCOMPARE(label(name)->text(), QLatin1String(text));
         QCOMPARE(label(name)->focusPolicy(), Qt::NoFocus);
@@ -151,9 +157,9 @@ void tst_frmMain::startState()
 
 void tst_frmMain::tabCycle()
 {
-    const QStringList order{QStringLiteral("txtIncome"), QStringLiteral("txtMortAmt"),
+    const QStringList order{QStringLiteral("txtIncome"),   QStringLiteral("txtMortAmt"),
                             QStringLiteral("TxtExpenses"), QStringLiteral("Command1"),
-                            QStringLiteral("Command2"), QStringLiteral("Command3")};
+                            QStringLiteral("Command2"),    QStringLiteral("Command3")};
     for (int i = 1; i <= order.size(); ++i) {
         key(Qt::Key_Tab);
         QCOMPARE(focused(), order.at(i % order.size()));
@@ -218,18 +224,42 @@ void tst_frmMain::missingEntryKeepsResults_data()
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("all empty") << "" << "" << ""
-        << "Missing Income" << "Please enter your monthly income" << "txtIncome";
-    QTest::newRow("income removed") << "" << "150" << "30.5"
-        << "Missing Income" << "Please enter your monthly income" << "txtIncome";
-    QTest::newRow("mortgage letters") << "500" << "abc" << "30.5"
-        << "Missing Mortgage" << "Please enter the mortgage amount" << "txtMortAmt";
-    QTest::newRow("expenses empty") << "500" << "150" << ""
-        << "Missing Expenses" << "Please enter your total monthly expenses" << "TxtExpenses";
-    QTest::newRow("income zero") << "0" << "150" << "30.5"
-        << "Invalid Income" << "The monthly income must not be zero" << "txtIncome";
-    QTest::newRow("total too large") << "500" << "1e39" << "0"
-        << "Invalid Amount" << "The total debt is too large to calculate" << "txtMortAmt";
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << "Missing Income"
+                               << "Please enter your monthly income"
+                               << "txtIncome";
+    QTest::newRow("income removed") << ""
+                                    << "150"
+                                    << "30.5"
+                                    << "Missing Income"
+                                    << "Please enter your monthly income"
+                                    << "txtIncome";
+    QTest::newRow("mortgage letters") << "500"
+                                      << "abc"
+                                      << "30.5"
+                                      << "Missing Mortgage"
+                                      << "Please enter the mortgage amount"
+                                      << "txtMortAmt";
+    QTest::newRow("expenses empty") << "500"
+                                    << "150"
+                                    << ""
+                                    << "Missing Expenses"
+                                    << "Please enter your total monthly expenses"
+                                    << "TxtExpenses";
+    QTest::newRow("income zero") << "0"
+                                 << "150"
+                                 << "30.5"
+                                 << "Invalid Income"
+                                 << "The monthly income must not be zero"
+                                 << "txtIncome";
+    QTest::newRow("total too large") << "500"
+                                     << "1e39"
+                                     << "0"
+                                     << "Invalid Amount"
+                                     << "The total debt is too large to calculate"
+                                     << "txtMortAmt";
 }
 
 void tst_frmMain::missingEntryKeepsResults()
@@ -258,8 +288,8 @@ void tst_frmMain::missingEntryKeepsResults()
     const auto &box = boxes->shown.last();
     // While the box is open the window still shows the earlier results; the
     // focus moves only once the box has closed.
-    const MessageBoxCatcher::Behind behind{total, ratio, income, mortgage, expenses,
-                                           QStringLiteral("Command1")};
+    const MessageBoxCatcher::Behind behind{total,    ratio,    income,
+                                           mortgage, expenses, QStringLiteral("Command1")};
     QCOMPARE(box.behind, behind);
     QCOMPARE(box.title, title);
     QCOMPARE(box.text, prompt);
@@ -286,14 +316,27 @@ void tst_frmMain::verdicts_data()
     QTest::addColumn<float>("sng");
     QTest::addColumn<QString>("verdict");
 
-    const QString good = QStringLiteral("Good, your debt to income ratio is below the desired goal");
+    const QString good = QStringLiteral(
+        "Good, your debt to income ratio is below the desired goal");
     const QString high = QStringLiteral("Sorry, your debt to income ratio is too high.");
-    QTest::newRow("at the goal") << "en_US" << "500" << "150" << "30.5"
-        << "$180.50" << "36.10%" << 180.5f << high;
-    QTest::newRow("below the goal") << "en_US" << "500" << "150" << "30.49"
-        << "$180.49" << "36.10%" << 180.49f << good;
-    QTest::newRow("German settings") << "de_DE" << "5.000" << "1.500,50" << "300"
-        << "1.800,50\u00A0\u20AC" << "36,01%" << 1800.5f << good;
+    QTest::newRow("at the goal") << "en_US"
+                                 << "500"
+                                 << "150"
+                                 << "30.5"
+                                 << "$180.50"
+                                 << "36.10%" << 180.5f << high;
+    QTest::newRow("below the goal") << "en_US"
+                                    << "500"
+                                    << "150"
+                                    << "30.49"
+                                    << "$180.49"
+                                    << "36.10%" << 180.49f << good;
+    QTest::newRow("German settings") << "de_DE"
+                                     << "5.000"
+                                     << "1.500,50"
+                                     << "300"
+                                     << "1.800,50\u00A0\u20AC"
+                                     << "36,01%" << 1800.5f << good;
 }
 
 void tst_frmMain::verdicts()
@@ -323,8 +366,8 @@ void tst_frmMain::verdicts()
     QCOMPARE(boxes->shown.first().buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
     QVERIFY(boxes->shown.first().modal);
     // The results are on screen before the verdict opens over them.
-    const MessageBoxCatcher::Behind behind{total, ratio, income, mortgage, expenses,
-                                           QStringLiteral("Command1")};
+    const MessageBoxCatcher::Behind behind{total,    ratio,    income,
+                                           mortgage, expenses, QStringLiteral("Command1")};
     QCOMPARE(boxes->shown.first().behind, behind);
     QCOMPARE(label("lblTotalDebt")->text(), total);
     QCOMPARE(label("lblRatio")->text(), ratio);
@@ -339,11 +382,12 @@ void tst_frmMain::resultsInLocaleSymbols_data()
     QTest::addColumn<QString>("locale");
     // Right to left and left to right; Latin digits and those of other
     // scripts; percent signs, minus signs and separators of their own.
-    for (const char *name : {"en_US", "de_DE", "fr_FR", "de_CH", "sv_SE", "nb_NO", "ru_RU", "pl_PL", "tr_TR",
-                             "en_IN", "hi_IN", "mr_IN", "ne_NP", "bn_BD", "as_IN", "sat_IN", "my_MM",
-                             "dz_BT", "th_TH", "km_KH", "zh_CN", "ja_JP", "ko_KR", "ar_EG", "ar_SA",
-                             "ar_MA", "ar_DZ", "ar_TN", "fa_IR", "ps_AF", "ur_PK", "sd_PK", "ks_IN",
-                             "ckb_IQ", "he_IL", "uz_Arab_AF", "es_ES", "pt_PT", "pl_PL", "sq_AL", "ee_GH"})
+    for (const char *name :
+         {"en_US", "de_DE", "fr_FR", "de_CH", "sv_SE", "nb_NO", "ru_RU",  "pl_PL", "tr_TR",
+          "en_IN", "hi_IN", "mr_IN", "ne_NP", "bn_BD", "as_IN", "sat_IN", "my_MM", "dz_BT",
+          "th_TH", "km_KH", "zh_CN", "ja_JP", "ko_KR", "ar_EG", "ar_SA",  "ar_MA", "ar_DZ",
+          "ar_TN", "fa_IR", "ps_AF", "ur_PK", "sd_PK", "ks_IN", "ckb_IQ", "he_IL", "uz_Arab_AF",
+          "es_ES", "pt_PT", "pl_PL", "sq_AL", "ee_GH"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -368,8 +412,10 @@ void tst_frmMain::resultsInLocaleSymbols()
     const QString ratio = label("lblRatio")->text();
     for (const QString &text : {total, ratio}) {
         const QString foreign = shown::foreignCharacters(text, here);
-        QVERIFY2(foreign.isEmpty(), qPrintable(QStringLiteral("%1 holds %2 (%3)")
-                                                   .arg(text, foreign, shown::codePoints(foreign))));
+        QVERIFY2(
+            foreign.isEmpty(),
+            qPrintable(
+                QStringLiteral("%1 holds %2 (%3)").arg(text, foreign, shown::codePoints(foreign))));
     }
     QVERIFY2(shown::groupedEvenly(total, here), qPrintable(total));
     QVERIFY2(ratio.endsWith(here.percent()), qPrintable(ratio));
@@ -442,19 +488,19 @@ struct DesignPlace {
 
 const QList<DesignPlace> designPlaces{
     //               twips: left top width height    pixels at scale 1
-    {"Label1",       { 720,  240, 1575, 255}, { 48,  16, 105, 17}},
-    {"Label2",       { 240,  720, 2055, 255}, { 16,  48, 137, 17}},
-    {"Label3",       { 240, 1200, 2055, 255}, { 16,  80, 137, 17}},
-    {"txtIncome",    {2520,  240, 1335, 285}, {168,  16,  89, 19}},
-    {"txtMortAmt",   {2520,  720, 1335, 285}, {168,  48,  89, 19}},
-    {"TxtExpenses",  {2520, 1200, 1335, 285}, {168,  80,  89, 19}},
-    {"Label4",       { 840, 1800, 1455, 255}, { 56, 120,  97, 17}},
-    {"lblTotalDebt", {2520, 1800, 1335, 255}, {168, 120,  89, 17}},
-    {"Label5",       { 360, 2280, 1935, 255}, { 24, 152, 129, 17}},
-    {"lblRatio",     {2520, 2280, 1335, 255}, {168, 152,  89, 17}},
-    {"Command1",     { 480, 3120, 1200, 375}, { 32, 208,  80, 25}},
-    {"Command2",     {2400, 3120, 1200, 375}, {160, 208,  80, 25}},
-    {"Command3",     {1320, 3720, 1200, 375}, { 88, 248,  80, 25}},
+    {"Label1", {720, 240, 1575, 255}, {48, 16, 105, 17}},
+    {"Label2", {240, 720, 2055, 255}, {16, 48, 137, 17}},
+    {"Label3", {240, 1200, 2055, 255}, {16, 80, 137, 17}},
+    {"txtIncome", {2520, 240, 1335, 285}, {168, 16, 89, 19}},
+    {"txtMortAmt", {2520, 720, 1335, 285}, {168, 48, 89, 19}},
+    {"TxtExpenses", {2520, 1200, 1335, 285}, {168, 80, 89, 19}},
+    {"Label4", {840, 1800, 1455, 255}, {56, 120, 97, 17}},
+    {"lblTotalDebt", {2520, 1800, 1335, 255}, {168, 120, 89, 17}},
+    {"Label5", {360, 2280, 1935, 255}, {24, 152, 129, 17}},
+    {"lblRatio", {2520, 2280, 1335, 255}, {168, 152, 89, 17}},
+    {"Command1", {480, 3120, 1200, 375}, {32, 208, 80, 25}},
+    {"Command2", {2400, 3120, 1200, 375}, {160, 208, 80, 25}},
+    {"Command3", {1320, 3720, 1200, 375}, {88, 248, 80, 25}},
 };
 const QSize clientTwips(4155, 4560);
 const QSize clientPixels(277, 304);
@@ -508,20 +554,24 @@ void tst_frmMain::layoutForLargerText()
 
     // The whole design grows by one factor, the window with it.
     const QSize client = window->size();
-    QVERIFY2(std::abs(client.width() - clientTwips.width() * scale / 15) <= 1
-                 && std::abs(client.height() - clientTwips.height() * scale / 15) <= 1,
-             qPrintable(QStringLiteral("window %1x%2 at scale %3")
-                            .arg(client.width()).arg(client.height()).arg(scale)));
+    QVERIFY2(
+        std::abs(client.width() - clientTwips.width() * scale / 15) <= 1
+            && std::abs(client.height() - clientTwips.height() * scale / 15) <= 1,
+        qPrintable(
+            QStringLiteral("window %1x%2 at scale %3").arg(client.width()).arg(client.height()).arg(scale)));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     const QRect clientArea(QPoint(0, 0), client);
     for (qsizetype i = 0; i < designPlaces.size(); ++i) {
         const auto &place = designPlaces.at(i);
         const QRect here = child<QWidget>(place.name)->geometry();
         QVERIFY2(nearScaled(here, place.twips, scale),
-                 qPrintable(QStringLiteral("%1 at %2, scale %3").arg(place.name, describe(here)).arg(scale)));
+                 qPrintable(
+                     QStringLiteral("%1 at %2, scale %3").arg(place.name, describe(here)).arg(scale)));
         QVERIFY2(clientArea.contains(here),
                  qPrintable(QStringLiteral("%1 at %2 is outside the window's %3x%4")
-                                .arg(place.name, describe(here)).arg(client.width()).arg(client.height())));
+                                .arg(place.name, describe(here))
+                                .arg(client.width())
+                                .arg(client.height())));
         for (qsizetype j = 0; j < i; ++j) {
             const auto &other = designPlaces.at(j);
             QVERIFY2(!here.intersects(child<QWidget>(other.name)->geometry()),
@@ -551,7 +601,8 @@ void tst_frmMain::layoutForLargerText()
 void tst_frmMain::accessibleNames()
 {
     const QList<std::pair<const char *, const char *>> entries{
-        {"txtIncome", "Monthly Income"}, {"txtMortAmt", "Monthly Mortgage Amount"},
+        {"txtIncome", "Monthly Income"},
+        {"txtMortAmt", "Monthly Mortgage Amount"},
         {"TxtExpenses", "Total Monthly Expenses"}};
     for (const auto &[name, caption] : entries) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(entry(name));

@@ -34,12 +34,19 @@ private slots:
     void manyPresses();
 
 private:
-    QLineEdit *entry(const char *name) const { return controlOf<QLineEdit>(window.get(), QLatin1String(name)); }
-    QLabel *label(const char *name) const { return controlOf<QLabel>(window.get(), QLatin1String(name)); }
+    QLineEdit *entry(const char *name) const
+    {
+        return controlOf<QLineEdit>(window.get(), QLatin1String(name));
+    }
+    QLabel *label(const char *name) const
+    {
+        return controlOf<QLabel>(window.get(), QLatin1String(name));
+    }
     void paste(const char *name, const QString &text);
     void calculate()
     {
-        QTest::mouseClick(controlOf<QPushButton>(window.get(), QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(controlOf<QPushButton>(window.get(), QStringLiteral("Command1")),
+                          Qt::LeftButton);
         QVERIFY(MessageBoxCatcher::settle());
     }
 
@@ -72,8 +79,8 @@ void tst_HostileInput::pasted_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("income");
     QTest::addColumn<QString>("mortgage");
-    QTest::addColumn<QString>("title");   // of the box shown
-    QTest::addColumn<QString>("total");   // shown afterwards
+    QTest::addColumn<QString>("title"); // of the box shown
+    QTest::addColumn<QString>("total"); // shown afterwards
 
     // Views keep the length, so that a NUL inside a text stays in it.
     const auto row = [](const char *name, const char *locale, std::u16string_view income,
@@ -99,13 +106,17 @@ void tst_HostileInput::pasted_data()
     row("emoji before", "en_US", u"\U0001F4B01000", u"150", "Missing Income", u"");
     row("emoji after", "en_US", u"1000", u"150\U0001F600", "Missing Mortgage", u"");
     row("mathematical digits", "en_US", u"\U0001D7CF\U0001D7CE", u"150", "Missing Income", u"");
-    QTest::newRow("lone surrogate") << "en_US" << "1000" << (QStringLiteral("15") + QChar(0xD800) + u'0')
-                                    << "Missing Mortgage" << "";
+    QTest::newRow("lone surrogate")
+        << "en_US"
+        << "1000" << (QStringLiteral("15") + QChar(0xD800) + u'0') << "Missing Mortgage"
+        << "";
     // Digits of other scripts, where the locale has them and where it does not.
     row("arabic-indic digits, arabic", "ar_EG", u"\u0661\u0660\u0660\u0660", u"\u0661\u0665\u0660",
         "Ratio", u"\u0661\u0665\u0660\u066B\u0660\u0660\u00A0\u062C.\u0645.\u200F");
-    row("arabic-indic digits, english", "en_US", u"\u0661\u0660\u0660\u0660", u"150", "Missing Income", u"");
-    row("full-width digits, japanese", "ja_JP", u"\uFF11\uFF10\uFF10\uFF10", u"150", "Missing Income", u"");
+    row("arabic-indic digits, english", "en_US", u"\u0661\u0660\u0660\u0660", u"150",
+        "Missing Income", u"");
+    row("full-width digits, japanese", "ja_JP", u"\uFF11\uFF10\uFF10\uFF10", u"150",
+        "Missing Income", u"");
     row("full-width digits, english", "en_US", u"1000", u"\uFF11\uFF15\uFF10", "Missing Mortgage", u"");
     // At and beyond the single and double ranges; negative zero.
     row("largest single", "en_US", u"1e38", u"3.4028234e38", "Ratio",
@@ -150,8 +161,10 @@ void tst_HostileInput::hugePaste_data()
     const QString padded = QStringLiteral("150") + QString(mebibyte, u' ');
     const QString longFraction = QStringLiteral("150.") + QString(mebibyte, u'0');
     for (const char *name : {"txtIncome", "txtMortAmt", "TxtExpenses"}) {
-        const QString missing = QLatin1String(name) == QLatin1String("txtIncome") ? QStringLiteral("Missing Income")
-            : QLatin1String(name) == QLatin1String("txtMortAmt") ? QStringLiteral("Missing Mortgage")
+        const QString missing = QLatin1String(name) == QLatin1String("txtIncome")
+            ? QStringLiteral("Missing Income")
+            : QLatin1String(name) == QLatin1String("txtMortAmt")
+            ? QStringLiteral("Missing Mortgage")
             : QStringLiteral("Missing Expenses");
         const QByteArray n(name);
         QTest::newRow(n + " digits") << QString::fromLatin1(name) << digits << missing;

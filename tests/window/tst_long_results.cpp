@@ -43,7 +43,8 @@ private:
         controlOf<QLineEdit>(window.get(), QStringLiteral("txtIncome"))->setText(income);
         controlOf<QLineEdit>(window.get(), QStringLiteral("txtMortAmt"))->setText(mortgage);
         controlOf<QLineEdit>(window.get(), QStringLiteral("TxtExpenses"))->setText(expenses);
-        QTest::mouseClick(controlOf<QPushButton>(window.get(), QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(controlOf<QPushButton>(window.get(), QStringLiteral("Command1")),
+                          Qt::LeftButton);
         QVERIFY(MessageBoxCatcher::settle());
     }
 
@@ -158,7 +159,8 @@ void tst_LongResults::shownWholeOrMarked()
         QCOMPARE(label->selectedText(), whole);
         QTest::keySequence(label, QKeySequence::Copy);
         // Qt's copy from a label gives a no-break space as a plain one.
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString(whole).replace(QChar::Nbsp, QLatin1Char(' ')));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString(whole).replace(QChar::Nbsp, QLatin1Char(' ')));
     }
 }
 
@@ -241,7 +243,8 @@ int lastInk(const QImage &image, const QImage &background, int from)
     };
     for (int x = image.width() - 1; x >= from; --x) {
         for (int y = 0; y < image.height(); ++y) {
-            const QRgb behind = x < background.width() ? background.pixel(x, y) : background.pixel(0, y);
+            const QRgb behind = x < background.width() ? background.pixel(x, y)
+                                                       : background.pixel(0, y);
             if (differs(image.pixel(x, y), behind))
                 return x;
         }
@@ -270,10 +273,12 @@ void tst_LongResults::edgeOfFitting()
     const QRect inside = label->contentsRect();
     const int indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
     const double room = inside.width() - indent;
-    const double target = room + (inDigitWidths ? beyond * metrics.horizontalAdvance(QLatin1Char('0')) : beyond);
+    const double target = room
+        + (inDigitWidths ? beyond * metrics.horizontalAdvance(QLatin1Char('0')) : beyond);
     const QString text = textOfWidth(metrics, target);
     const double width = metrics.horizontalAdvance(text);
-    const QByteArray what = qPrintable(QStringLiteral("'%1', %2 px in a room of %3").arg(text).arg(width).arg(room));
+    const QByteArray what = qPrintable(
+        QStringLiteral("'%1', %2 px in a room of %3").arg(text).arg(width).arg(room));
 
     label->clear();
     const QImage empty = label->grab().toImage();
@@ -310,11 +315,15 @@ void tst_LongResults::edgeOfFitting()
     const int edge = int((inside.right() + 1) * ratio); // the frame's first device column
     const int freeInk = lastInk(free, blank, 0);
     QVERIFY2(freeInk >= 0, what + ": no ink");
-    QVERIFY2(freeInk < edge, what + qPrintable(QStringLiteral(": ink up to column %1, the frame at %2")
-                                                   .arg(freeInk).arg(edge)));
+    QVERIFY2(freeInk < edge,
+             what
+                 + qPrintable(
+                     QStringLiteral(": ink up to column %1, the frame at %2").arg(freeInk).arg(edge)));
     const int boxInk = lastInk(drawn.copy(0, 0, edge, drawn.height()), empty, 0);
-    QVERIFY2(std::abs(boxInk - freeInk) <= 1, what + qPrintable(QStringLiteral(": the box's ink ends at %1, not %2")
-                                                                    .arg(boxInk).arg(freeInk)));
+    QVERIFY2(std::abs(boxInk - freeInk) <= 1,
+             what
+                 + qPrintable(
+                     QStringLiteral(": the box's ink ends at %1, not %2").arg(boxInk).arg(freeInk)));
 }
 
 QTEST_MAIN(tst_LongResults)

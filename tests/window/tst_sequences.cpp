@@ -18,7 +18,7 @@
 #include <QWindow>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#  include <windows.h>
 #endif
 
 #include <memory>
@@ -39,8 +39,13 @@ struct Step {
 Step calculate(const char *income, const char *mortgage, const char *expenses, const char *title,
                const char16_t *total, const char16_t *ratio, const char *focus = "Command1")
 {
-    return {false, QString::fromUtf8(income), QString::fromUtf8(mortgage), QString::fromUtf8(expenses),
-            QString::fromLatin1(title), QString::fromUtf16(total), QString::fromUtf16(ratio),
+    return {false,
+            QString::fromUtf8(income),
+            QString::fromUtf8(mortgage),
+            QString::fromUtf8(expenses),
+            QString::fromLatin1(title),
+            QString::fromUtf16(total),
+            QString::fromUtf16(ratio),
             QString::fromLatin1(focus)};
 }
 
@@ -55,7 +60,16 @@ const char *const ratioTitle = "Ratio";
 // The ways a user presses Calculate.
 enum class Press { Click, Return, ScreenReader };
 
-enum class Answer { ClickOk, Return, Enter, Space, Escape, TitleBarClose, AltF4, ScreenReaderPress };
+enum class Answer {
+    ClickOk,
+    Return,
+    Enter,
+    Space,
+    Escape,
+    TitleBarClose,
+    AltF4,
+    ScreenReaderPress
+};
 
 } // namespace
 
@@ -78,7 +92,10 @@ private slots:
 
 private:
     QLineEdit *entry(const QString &name) const { return controlOf<QLineEdit>(window.get(), name); }
-    QLabel *label(const char *name) const { return controlOf<QLabel>(window.get(), QLatin1String(name)); }
+    QLabel *label(const char *name) const
+    {
+        return controlOf<QLabel>(window.get(), QLatin1String(name));
+    }
     QPushButton *button(const char *name) const
     {
         return controlOf<QPushButton>(window.get(), QLatin1String(name));
@@ -123,8 +140,10 @@ void tst_Sequences::checkResult(const char *name, const QString &shown, const QB
     QVERIFY2(result->text() == shown, what + ": shows " + result->text().toUtf8());
     QVERIFY2(result->toolTip() == shown, what + ": tooltip " + result->toolTip().toUtf8());
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(result);
-    QVERIFY2(iface->text(QAccessible::Value) == shown, what + ": value " + iface->text(QAccessible::Value).toUtf8());
-    QVERIFY2(iface->text(QAccessible::Name) == shown, what + ": name " + iface->text(QAccessible::Name).toUtf8());
+    QVERIFY2(iface->text(QAccessible::Value) == shown,
+             what + ": value " + iface->text(QAccessible::Value).toUtf8());
+    QVERIFY2(iface->text(QAccessible::Name) == shown,
+             what + ": name " + iface->text(QAccessible::Name).toUtf8());
 }
 
 void tst_Sequences::sessions_data()
@@ -132,27 +151,26 @@ void tst_Sequences::sessions_data()
     QTest::addColumn<QList<Step>>("steps");
 
     const char *high = ratioTitle;
-    QTest::newRow("two calculations in a row") << QList<Step>{
-        calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"),
-        calculate("1000", "100", "50", high, u"$150.00", u"15.00%")};
-    QTest::newRow("three, each ratio different") << QList<Step>{
-        calculate("500", "150", "30.49", high, u"$180.49", u"36.10%"),
-        calculate("200", "150", "30.5", high, u"$180.50", u"90.25%"),
-        calculate("2000", "150", "30.5", high, u"$180.50", u"9.03%")};
-    QTest::newRow("same total, other income") << QList<Step>{
-        calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"),
-        calculate("1000", "150", "30.5", high, u"$180.50", u"18.05%")};
+    QTest::newRow("two calculations in a row")
+        << QList<Step>{calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"),
+                       calculate("1000", "100", "50", high, u"$150.00", u"15.00%")};
+    QTest::newRow("three, each ratio different")
+        << QList<Step>{calculate("500", "150", "30.49", high, u"$180.49", u"36.10%"),
+                       calculate("200", "150", "30.5", high, u"$180.50", u"90.25%"),
+                       calculate("2000", "150", "30.5", high, u"$180.50", u"9.03%")};
+    QTest::newRow("same total, other income")
+        << QList<Step>{calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"),
+                       calculate("1000", "150", "30.5", high, u"$180.50", u"18.05%")};
     QTest::newRow("long result, then a short one") << QList<Step>{
         calculate("0.0001", "123456789", "0", high, u"$123,456,792.00", u"123,456,792,000,000.00%"),
         calculate("500", "150", "30.5", high, u"$180.50", u"36.10%")};
-    QTest::newRow("negative, then positive") << QList<Step>{
-        calculate("1000", "-200", "50", high, u"($150.00)", u"-15.00%"),
-        calculate("1000", "200", "50", high, u"$250.00", u"25.00%")};
-    QTest::newRow("Calculate, Clear, Calculate") << QList<Step>{
-        calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"),
-        clear(),
-        calculate("", "", "", "Missing Income", u"", u"", "txtIncome"),
-        calculate("1000", "100", "50", high, u"$150.00", u"15.00%")};
+    QTest::newRow("negative, then positive")
+        << QList<Step>{calculate("1000", "-200", "50", high, u"($150.00)", u"-15.00%"),
+                       calculate("1000", "200", "50", high, u"$250.00", u"25.00%")};
+    QTest::newRow("Calculate, Clear, Calculate")
+        << QList<Step>{calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"), clear(),
+                       calculate("", "", "", "Missing Income", u"", u"", "txtIncome"),
+                       calculate("1000", "100", "50", high, u"$150.00", u"15.00%")};
     QTest::newRow("Clear twice") << QList<Step>{
         calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"), clear(), clear()};
     QTest::newRow("a missing entry after a good result") << QList<Step>{
@@ -166,10 +184,9 @@ void tst_Sequences::sessions_data()
         calculate("0", "100", "50", "Invalid Income", u"$150.00", u"15.00%", "txtIncome"),
         calculate("1000", "3.5e38", "0", "Invalid Amount", u"$150.00", u"15.00%", "txtMortAmt"),
         calculate("1e-308", "1", "0", "Invalid Income", u"$150.00", u"15.00%", "txtIncome")};
-    QTest::newRow("a failure after Clear keeps the boxes empty") << QList<Step>{
-        calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"),
-        clear(),
-        calculate("500", "", "", "Missing Mortgage", u"", u"", "txtMortAmt")};
+    QTest::newRow("a failure after Clear keeps the boxes empty")
+        << QList<Step>{calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"), clear(),
+                       calculate("500", "", "", "Missing Mortgage", u"", u"", "txtMortAmt")};
 }
 
 // After each step the results, their tooltips and what a screen reader
@@ -218,7 +235,8 @@ void tst_Sequences::sessions()
             const QString description = step.title == QLatin1String(ratioTitle)
                 ? QStringLiteral("Total Debt %1, Debt to Income Ratio %2").arg(step.total, step.ratio)
                 : QString();
-            QVERIFY2(box.description == description, where + ": described as " + box.description.toUtf8());
+            QVERIFY2(box.description == description,
+                     where + ": described as " + box.description.toUtf8());
         }
         checkResult("lblTotalDebt", step.total, where);
         checkResult("lblRatio", step.ratio, where);
@@ -262,16 +280,16 @@ void tst_Sequences::answers_data()
         {"verdict good", "500", "150", "30.49", "Ratio", "Command1"},
     };
     const std::pair<const char *, Answer> answers[] = {
-        {"OK clicked", Answer::ClickOk},      {"Return", Answer::Return},
-        {"Enter", Answer::Enter},             {"Space", Answer::Space},
-        {"Escape", Answer::Escape},           {"title bar's close", Answer::TitleBarClose},
-        {"Alt+F4", Answer::AltF4},            {"a screen reader's press", Answer::ScreenReaderPress},
+        {"OK clicked", Answer::ClickOk}, {"Return", Answer::Return},
+        {"Enter", Answer::Enter},        {"Space", Answer::Space},
+        {"Escape", Answer::Escape},      {"title bar's close", Answer::TitleBarClose},
+        {"Alt+F4", Answer::AltF4},       {"a screen reader's press", Answer::ScreenReaderPress},
     };
     for (const auto &kind : kinds) {
         for (const auto &[how, answer] : answers) {
-            for (const auto &[pressed, press] : {std::pair{"", Press::Click},
-                                                 std::pair{", Calculate by Return", Press::Return},
-                                                 std::pair{", Calculate by a screen reader", Press::ScreenReader}}) {
+            for (const auto &[pressed, press] :
+                 {std::pair{"", Press::Click}, std::pair{", Calculate by Return", Press::Return},
+                  std::pair{", Calculate by a screen reader", Press::ScreenReader}}) {
                 // Each way of answering after a click; after the other
                 // presses, one way of each kind: a button, a key, the frame.
                 if (press != Press::Click && answer != Answer::ClickOk && answer != Answer::Escape
@@ -365,7 +383,8 @@ void tst_Sequences::answers()
         // The OK button's press action, as assistive technology calls it.
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(ok);
         QVERIFY(iface && iface->actionInterface());
-        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QVERIFY(iface->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         break;
     }

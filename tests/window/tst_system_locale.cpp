@@ -30,10 +30,9 @@ void tst_SystemLocale::germanAmounts()
 
     // Comma decimals and point grouping, as a German user types them; then
     // Calculate from the keyboard.
-    const QList<std::pair<const char *, QString>> typed{
-        {"txtIncome", QStringLiteral("5.000")},
-        {"txtMortAmt", QStringLiteral("1.500,50")},
-        {"TxtExpenses", QStringLiteral("300")}};
+    const QList<std::pair<const char *, QString>> typed{{"txtIncome", QStringLiteral("5.000")},
+                                                        {"txtMortAmt", QStringLiteral("1.500,50")},
+                                                        {"TxtExpenses", QStringLiteral("300")}};
     for (const auto &[name, text] : typed) {
         auto *entry = controlOf<QLineEdit>(&window, QLatin1String(name));
         QTest::keyClicks(entry, text);
