@@ -14,6 +14,8 @@ set(DTI_PROGRAM_DIR .)
 # are what users get; the others run offscreen, which is much faster there.
 set(DTI_TEST_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine-run ${PROJECT_BINARY_DIR}/wine)
 set(DTI_TEST_TOOLS wine wineserver wineboot)
+# Every test of this build is labelled windows too (ctest -L windows).
+set(DTI_TEST_LABELS windows)
 set(DTI_TEST_FIXTURE wine_prefix)
 set(DTI_TEST_PLATFORM offscreen)
 set(DTI_TEST_NATIVE_PLATFORM windows)
