@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
+# shellcheck disable=SC2034 # lean_off is read by the recipes that source this file
 # The parts of Qt the program and its tests never use, left out of every
 # cross-built Qt (read by tools/qt/TARGET.sh). The program shows labels,
 # line edits, push buttons and message boxes, reads PNG icons, and runs

@@ -1,6 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
+# Read by tools/qt/build, which sources this file: it sets here and cache,
+# and reads toolchain, target_options, features_off and patches.
+# shellcheck disable=SC2034,SC2154
 # The static QtCore for WebAssembly, with Debian's emscripten (read by
 # tools/qt/build web). The page draws its controls with the browser's own
 # elements; from Qt it needs only the calculation's QtCore: the regional
@@ -14,6 +17,7 @@ target_options=(-DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten)
 # conversions would link them, and PCRE2, into every program), item models,
 # settings, processes, XML streams, the command line parser, animations,
 # translations. A patch lets configure go on without PCRE2 then.
+# shellcheck source=tools/qt/lean.sh
 . "$here/tools/qt/lean.sh"
 features_off=("${lean_off[@]}" gui widgets opengl
   regularexpression itemmodel settings process processenvironment
