@@ -28,6 +28,12 @@
     box.setAttribute('aria-describedby', describedBy);
     focusAfterBox = message.focus ? entries[message.focus] : null;
     box.showModal();
+    // The caret goes with the focus, to the end of OK's word. Orca follows
+    // the caret: where the caret stays in the page behind, which has just
+    // left its reach, it moves into the box without a word for it (nothing
+    // said in Chromium, only "OK push button." in Firefox).
+    const ok = $('boxOk');
+    window.getSelection()?.collapse(ok, ok.childNodes.length);
   }
 
   // Escape, OK and any other way of closing the box all answer it as OK.

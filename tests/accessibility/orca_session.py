@@ -158,19 +158,11 @@ PAGE_STEPS = [
 # step: reported with every run, not failed on, until it is mended. A
 # check of any other step that fails is a failure.
 KNOWN_FAULTS = {
-    ("chromium", "press Calculate: verdict box"):
-        "nothing is said as the box opens: Orca finds its old place gone (the page behind a modal "
-        "box leaves the tree) and moves to OK without a word",
     ("chromium", "OK on the verdict box"):
         "the results, back in the tree after the box, are announced again as live regions; "
         "\"Calculate\" is not said",
     ("chromium", "where am I after the box"):
         "\"Monthly Income entry.\" without the amount, though the entry holds it (AT-SPI)",
-    ("firefox", "press Calculate: verdict box"):
-        "only \"OK push button.\": Orca has already moved its place into the box's heading, so the box "
-        "is no news to it",
-    ("firefox", "Shift+Tab to Calculate, press it: missing income box"):
-        "only \"OK push button.\", as with the verdict box",
     ("firefox", "OK on the missing income box"):
         "nothing is said and Orca stays in browse mode, so the next digits typed are taken as its "
         "heading keys",
