@@ -117,12 +117,12 @@ screenshot-windows: windows
 # (tools/qt/build web), into build-web/ to serve as it is; tested in
 # headless Chromium and Firefox through the page's accessibility tree
 # (tests/web). Qt's CMake asks the emsdk folder that the recipe made beside
-# the Qt (tools/qt/web.sh); Debian's emcc finds its node modules only
-# through NODE_PATH where the node on PATH is not Debian's own.
+# the Qt (tools/qt/web.sh), with the environment that tools/lib/desktop.sh
+# sets for it.
 # A build folder made against another web Qt is configured afresh, as the
 # Windows one is.
 WEB_QT = export DTI_WEB_QT=$$(tools/qt/build web) && \
-  export EMSDK=$$(dirname "$$DTI_WEB_QT")/emsdk NODE_PATH=/usr/share/nodejs && \
+  . tools/lib/desktop.sh && emscripten_environment "$$(dirname "$$DTI_WEB_QT")" && \
   $(call fresh,$$DTI_WEB_QT,build-web) &&
 web: deps-web
 	$(WEB_QT) cmake --preset web $$fresh >/dev/null && cmake --build --preset web

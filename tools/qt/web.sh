@@ -26,14 +26,15 @@ features_off=("${lean_off[@]}" gui widgets opengl
 patches=(core-no-pcre2-without-regularexpression.patch)
 
 # Qt's CMake asks an emsdk folder for emcc and its version: a small one in
-# the cache stands for it, pointing at Debian's emscripten. Debian's emcc
-# finds its node modules (acorn) only through NODE_PATH where the node on
-# PATH is not Debian's own.
+# the cache stands for it, pointing at Debian's emscripten (the Makefile
+# sets the same environment for the page's own build).
+# shellcheck source=tools/lib/desktop.sh
+. "$here/tools/lib/desktop.sh"
 prepare() {
   local emsdk=$cache/emsdk
   mkdir -p "$emsdk/emscripten"
   echo "EMSCRIPTEN_ROOT = '/emscripten'" >"$emsdk/.emscripten"
   ln -sfn /usr/bin/emcc "$emsdk/emscripten/emcc"
   ln -sfn /usr/share/emscripten/cmake "$emsdk/emscripten/cmake"
-  export EMSDK=$emsdk NODE_PATH=/usr/share/nodejs
+  emscripten_environment "$cache"
 }
