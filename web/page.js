@@ -98,17 +98,19 @@
   if (document.activeElement === document.body || !document.activeElement)
     entries.income.focus();
 
-  // Kept for a second visit and for offline use. The browser looks for a
-  // new build at each visit by itself, and the page uses it from the next
-  // visit after it has been kept whole.
-  if ('serviceWorker' in navigator)
-    navigator.serviceWorker.register('sw.js').catch(() => {});
 
   function start() {
     dtiCalculator().then((module) => {
       calculator = module;
       state.locale = module.localeFor(language);
       state.ready = true;
+      // Kept for a second visit and for offline use, once the calculation
+      // has arrived, so that keeping the files never competes with its
+      // download. The browser looks for a new build at each visit by
+      // itself, and the page uses it from the next visit after it has been
+      // kept whole.
+      if ('serviceWorker' in navigator)
+        navigator.serviceWorker.register('sw.js').catch(() => {});
       if (state.pending && !state.ended) {
         state.pending = false;
         calculate();
