@@ -17,10 +17,10 @@ export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 .PHONY: run test check-orca bench sanitize fuzz package check-reproducible bench-startup bench-web screenshot \
         windows test-windows package-windows screenshot-windows web test-web screenshot-web check-fresh clean \
-        dist check-dist format check-format \
-        deps-build deps-all deps-windows deps-web deps-dist deps-check-dist deps-format
+        dist check-dist format check-format check-shell \
+        deps-build deps-all deps-windows deps-web deps-dist deps-check-dist deps-format deps-shell
 
-deps-build deps-all deps-windows deps-web deps-dist deps-check-dist deps-format: deps-%:
+deps-build deps-all deps-windows deps-web deps-dist deps-check-dist deps-format deps-shell: deps-%:
 	@tools/install-deps $*
 
 # The README's two commands: start the window, or run every test.
@@ -155,6 +155,13 @@ format: deps-format
 	$(CXX_FILES) | xargs -0 -r clang-format -i
 check-format: deps-format
 	$(CXX_FILES) | xargs -0 -r clang-format --dry-run -Werror
+
+# Every shell script git tracks (a name ending in .sh, or a shell on its
+# #! line) through shellcheck, from the top folder, where the scripts'
+# source= directives start; -x follows them.
+SHELL_SCRIPTS = git ls-files -z | xargs -0 awk 'FNR == 1 { if (FILENAME ~ /\.sh$$/ || /^\#!.*[/ ](ba|da|k)?sh( |$$)/) print FILENAME; nextfile }'
+check-shell: deps-shell
+	$(SHELL_SCRIPTS) | xargs -d '\n' -r shellcheck -x
 
 # The README's two commands and .ci/run in a minimal Debian 12, from a clean
 # clone of the last commit: finds a missing install step before CI does.
