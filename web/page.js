@@ -26,7 +26,8 @@
     $('boxTitle').textContent = message.title;
     $('boxPrompt').textContent = message.prompt;
     box.setAttribute('aria-describedby', describedBy);
-    focusAfterBox = message.focus ? entries[message.focus] : null;
+    // After the box: the entry it names, or back where the press came from.
+    focusAfterBox = message.focus ? entries[message.focus] : document.activeElement;
     box.showModal();
     // The caret goes with the focus, to the end of OK's word. Orca follows
     // the caret: where the caret stays in the page behind, which has just
@@ -37,11 +38,16 @@
   }
 
   // Escape, OK and any other way of closing the box all answer it as OK.
+  // Back on a button, the caret goes with the focus to the end of its word,
+  // as it came into the box: left in the closed box, it kept Orca there.
   box.addEventListener('close', () => {
     const target = focusAfterBox;
     focusAfterBox = null;
-    if (target && !state.ended)
-      target.focus();
+    if (!target || state.ended || !target.isConnected)
+      return;
+    target.focus();
+    if (target.localName === 'button')
+      window.getSelection()?.collapse(target, target.childNodes.length);
   });
   $('boxOk').addEventListener('click', () => box.close());
 

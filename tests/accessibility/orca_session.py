@@ -158,9 +158,6 @@ PAGE_STEPS = [
 # step: reported with every run, not failed on, until it is mended. A
 # check of any other step that fails is a failure.
 KNOWN_FAULTS = {
-    ("chromium", "OK on the verdict box"):
-        "the results, back in the tree after the box, are announced again as live regions; "
-        "\"Calculate\" is not said",
     ("chromium", "where am I after the box"):
         "\"Monthly Income entry.\" without the amount, though the entry holds it (AT-SPI)",
     ("firefox", "OK on the missing income box"):
