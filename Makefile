@@ -38,7 +38,7 @@ test: deps-all
 # window and on the web page in Chromium and Firefox, and the text interface
 # of every control asked over AT-SPI; logs in build/check-orca.
 check-orca: deps-all web
-	cmake --preset linux >/dev/null
+	cmake --preset linux -DDTI_TEST_ORCA=ON >/dev/null
 	cmake --build --preset linux --target dti-calculator
 	ctest --preset orca
 
