@@ -28,6 +28,7 @@
     box.setAttribute('aria-describedby', describedBy);
     // After the box: the entry it names, or back where the press came from.
     focusAfterBox = message.focus ? entries[message.focus] : document.activeElement;
+    boxGone();
     box.showModal();
     // The caret goes with the focus, to the end of OK's word. Orca follows
     // the caret: where the caret stays in the page behind, which has just
@@ -37,19 +38,44 @@
     window.getSelection()?.collapse(ok, ok.childNodes.length);
   }
 
+  // A closed box leaves the accessibility tree at once, and the browser
+  // tells a screen reader so before it tells it where the focus went. Orca
+  // then takes the focus to be wherever the caret is when it asks: when
+  // that is already the entry, the move to it goes unannounced and Orca
+  // stays in browse mode (Firefox). So the box stays in the tree, unseen
+  // and out of reach, until the move has been told, and half a second is
+  // ample for that.
+  const boxLingers = 500;
+  let boxLeaves = 0;
+  function keepBoxForScreenReaders() {
+    clearTimeout(boxLeaves);
+    box.classList.add('leaving');
+    $('boxOk').tabIndex = -1;   // not Tab's way to a box out of sight
+  }
+  function boxGone() {
+    clearTimeout(boxLeaves);
+    box.classList.remove('leaving');
+    $('boxOk').removeAttribute('tabindex');
+  }
+  box.addEventListener('cancel', keepBoxForScreenReaders);
+
   // Escape, OK and any other way of closing the box all answer it as OK.
   // Back on a button, the caret goes with the focus to the end of its word,
   // as it came into the box: left in the closed box, it kept Orca there.
   box.addEventListener('close', () => {
     const target = focusAfterBox;
     focusAfterBox = null;
+    boxLeaves = setTimeout(boxGone, boxLingers);
     if (!target || state.ended || !target.isConnected)
       return;
     target.focus();
     if (target.localName === 'button')
       window.getSelection()?.collapse(target, target.childNodes.length);
   });
-  $('boxOk').addEventListener('click', () => box.close());
+  $('boxOk').addEventListener('click', () => {
+    keepBoxForScreenReaders();
+    box.close();
+  });
 
   function calculate() {
     const outcome = calculator.calculate(entries.income.value, entries.mortgage.value,

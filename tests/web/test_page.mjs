@@ -352,6 +352,16 @@ async function chromiumTree() {
       assert.equal(box.description?.value, `${prompt} Total Debt ${total}, Debt to Income Ratio ${ratio}`);
       await page.keyboard.press('Enter');
       await noBox(page);
+      // The closed box stays in the tree a moment for screen readers, but
+      // Tab never reaches it, and then it goes.
+      for (const name of ['Clear', 'Close']) {
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), name);
+      }
+      await page.keyboard.press('Tab');
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'boxOk');
+      await until(async () => assert.equal((await tree()).some((n) => n.role?.value === 'dialog'), false),
+                  'the closed box out of the accessibility tree');
     }
     // A missing entry's box says its prompt only.
     await (await get(page, 'button', 'Clear')).click();
