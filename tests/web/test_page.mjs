@@ -324,12 +324,13 @@ async function sessions(kind) {
   site.close();
 }
 
-// What only Chromium's full accessibility tree shows: the results as live
-// regions, and the verdict box's description that carries them.
+// What only Chromium's full accessibility tree shows: the results as
+// statuses that are not live (heard with the verdict, not again as the box
+// closes), and the verdict box's description that carries them.
 async function chromiumTree() {
   const site = await serve(buildDir);
   const browser = await launchChromium(puppeteer);
-  await test('chromium: the verdict box is described by its prompt and both results; results are live regions', async () => {
+  await test('chromium: the verdict box is described by its prompt and both results; results are not live regions', async () => {
     const page = await open(browser, site);
     const cdp = await page.createCDPSession();
     const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
@@ -337,8 +338,7 @@ async function chromiumTree() {
     for (const name of ['Total Debt', 'Debt to Income Ratio']) {
       const node = (await tree()).find((n) => n.role?.value === 'status' && n.name?.value === name);
       assert.ok(node, `a status "${name}"`);
-      assert.equal(prop(node, 'live'), 'polite');
-      assert.equal(prop(node, 'atomic'), true);
+      assert.equal(prop(node, 'live') ?? 'off', 'off');
     }
     for (const [entries, prompt, total, ratio] of [
       [['500', '150', '30.5'], 'Sorry, your debt to income ratio is too high.', '$180.50', '36.10%'],
