@@ -54,7 +54,7 @@ QString AccessibleEntry::wholeText() const
     return entry()->text();
 }
 
-int AccessibleEntry::caret() const
+int AccessibleEntry::cursorPosition() const
 {
     return entry()->cursorPosition();
 }
@@ -91,7 +91,7 @@ QRect AccessibleEntry::characterRect(int offset) const
     const QFontMetrics metrics(entry()->font());
     const QRect caretRect = entry()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const int x0 = caretRect.left() + caretRect.width() / 2
-        - metrics.horizontalAdvance(whole.left(caret()));
+        - metrics.horizontalAdvance(whole.left(cursorPosition()));
     return characterRectIn(metrics, whole, x0, caretRect.top(), offset);
 }
 

@@ -21,6 +21,7 @@ public:
     void setText(QAccessible::Text t, const QString &text) override;
     QAccessible::State state() const override;
 
+    int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint &point) const override;
@@ -32,7 +33,6 @@ public:
 
 protected:
     QString wholeText() const override;
-    int caret() const override;
     std::optional<Span> selected() const override;
     void select(int start, int length) override;
     void deselect() override;

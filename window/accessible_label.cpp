@@ -65,7 +65,7 @@ QString AccessibleLabel::wholeText() const
 }
 
 // A label has no caret of its own: the end of its selection stands for it.
-int AccessibleLabel::caret() const
+int AccessibleLabel::cursorPosition() const
 {
     const std::optional<Span> span = selected();
     return span ? span->end : 0;

@@ -25,6 +25,7 @@ public:
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override;
 
+    int cursorPosition() const override;
     void setCursorPosition(int position) override;
     void scrollToSubstring(int, int) override {} // a label shows all it can at once
     QRect characterRect(int offset) const override;
@@ -32,7 +33,6 @@ public:
 
 protected:
     QString wholeText() const override;
-    int caret() const override;
     std::optional<Span> selected() const override;
     void select(int start, int length) override;
     void deselect() override;

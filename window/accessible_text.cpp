@@ -31,28 +31,23 @@ int AccessibleText::characterCount() const
     return int(wholeText().size());
 }
 
-int AccessibleText::cursorPosition() const
-{
-    return caret();
-}
-
 // Offset -2 stands for the caret.
 QString AccessibleText::textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int *start,
                                          int *end) const
 {
-    return textItem(wholeText(), offset == -2 ? caret() : offset, kind, -1, start, end);
+    return textItem(wholeText(), offset == -2 ? cursorPosition() : offset, kind, -1, start, end);
 }
 
 QString AccessibleText::textAtOffset(int offset, QAccessible::TextBoundaryType kind, int *start,
                                      int *end) const
 {
-    return textItem(wholeText(), offset == -2 ? caret() : offset, kind, 0, start, end);
+    return textItem(wholeText(), offset == -2 ? cursorPosition() : offset, kind, 0, start, end);
 }
 
 QString AccessibleText::textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int *start,
                                         int *end) const
 {
-    return textItem(wholeText(), offset == -2 ? caret() : offset, kind, 1, start, end);
+    return textItem(wholeText(), offset == -2 ? cursorPosition() : offset, kind, 1, start, end);
 }
 
 // The text has one look throughout: one run over all of it, so that a
@@ -61,7 +56,7 @@ QString AccessibleText::attributes(int offset, int *start, int *end) const
 {
     const int length = characterCount();
     if (offset == -1 || offset == -2)
-        offset = offset == -1 ? length : caret();
+        offset = offset == -1 ? length : cursorPosition();
     if (offset < 0 || offset > length) {
         *start = *end = -1;
         return QString();

@@ -27,7 +27,6 @@ public:
     using QAccessibleWidget::text;
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;
-    int cursorPosition() const override;
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int *start,
                              int *end) const override;
@@ -49,9 +48,9 @@ protected:
         int end;
     };
 
-    // The control's whole text, where its caret is, and its selection.
+    // The control's whole text and its selection; cursorPosition() says
+    // where its caret is.
     virtual QString wholeText() const = 0;
-    virtual int caret() const = 0;
     virtual std::optional<Span> selected() const = 0;
     virtual void select(int start, int length) = 0;
     virtual void deselect() = 0;
