@@ -62,8 +62,6 @@ val calculate(const std::string &income, const std::string &mortgage, const std:
         return out;
     }
     const auto &result = std::get<calc::Result>(outcome);
-    out.set("totalDebt", result.totalDebt);
-    out.set("ratio", result.ratio);
     out.set("totalText", text(result.totalText));
     out.set("ratioText", text(result.ratioText));
     out.set("verdict", box(result.verdict));

@@ -13,14 +13,20 @@
   const totalDebt = $('lblTotalDebt');
   const ratio = $('lblRatio');
   const box = $('box');
-  // The values of the last calculation, as the window keeps them.
-  const state = { totalDebt: 0, ratio: 0, locale: '', ready: false, pending: false, ended: false };
+  const ok = $('boxOk');
   let calculator = null;
-  // Where the focus goes once the open box is answered, however it is.
-  let focusAfterBox = null;
-
   // The regional settings are those of the browser's first language.
   const language = (navigator.languages && navigator.languages[0]) || navigator.language || 'en-US';
+  // For the tests and the benchmark: whether the calculation has arrived,
+  // the locale that it reads the browser's language as, and a press of
+  // Calculate waiting for it.
+  const state = {
+    ready: false, pending: false,
+    get locale() { return calculator ? calculator.localeFor(language) : ''; },
+  };
+  window.dtiPage = { state };
+  // Where the focus goes once the open box is answered, however it is.
+  let focusAfterBox = null;
 
   function showBox(message, describedBy) {
     $('boxTitle').textContent = message.title;
@@ -34,7 +40,6 @@
     // the caret: where the caret stays in the page behind, which has just
     // left its reach, it moves into the box without a word for it (nothing
     // said in Chromium, only "OK push button." in Firefox).
-    const ok = $('boxOk');
     window.getSelection()?.collapse(ok, ok.childNodes.length);
   }
 
@@ -50,12 +55,12 @@
   function keepBoxForScreenReaders() {
     clearTimeout(boxLeaves);
     box.classList.add('leaving');
-    $('boxOk').tabIndex = -1;   // not Tab's way to a box out of sight
+    ok.tabIndex = -1;   // not Tab's way to a box out of sight
   }
   function boxGone() {
     clearTimeout(boxLeaves);
     box.classList.remove('leaving');
-    $('boxOk').removeAttribute('tabindex');
+    ok.removeAttribute('tabindex');
   }
   box.addEventListener('cancel', keepBoxForScreenReaders);
 
@@ -66,13 +71,13 @@
     const target = focusAfterBox;
     focusAfterBox = null;
     boxLeaves = setTimeout(boxGone, boxLingers);
-    if (!target || state.ended || !target.isConnected)
+    if (!target || !target.isConnected)
       return;
     target.focus();
     if (target.localName === 'button')
       window.getSelection()?.collapse(target, target.childNodes.length);
   });
-  $('boxOk').addEventListener('click', () => {
+  ok.addEventListener('click', () => {
     keepBoxForScreenReaders();
     box.close();
   });
@@ -84,8 +89,6 @@
       showBox(outcome.message, 'boxPrompt');
       return;
     }
-    state.totalDebt = outcome.totalDebt;
-    state.ratio = outcome.ratio;
     totalDebt.firstElementChild.textContent = outcome.totalText;
     ratio.firstElementChild.textContent = outcome.ratioText;
     // The results are heard with the verdict, as the page behind the box
@@ -112,7 +115,6 @@
 
   // Close ends the calculator: nothing is left that does anything.
   $('Command3').addEventListener('click', () => {
-    state.ended = true;
     state.pending = false;
     $('calculator').remove();
     const ended = $('ended');
@@ -123,18 +125,16 @@
   // Without WebAssembly nothing can be calculated: say so, offer nothing.
   if (typeof WebAssembly !== 'object') {
     $('needs').hidden = false;
-    window.dtiPage = { state };
     return;
   }
   $('form').hidden = false;
   if (document.activeElement === document.body || !document.activeElement)
     entries.income.focus();
 
-
-  function start() {
+  // dti-calculator.js comes after this script (both deferred).
+  document.addEventListener('DOMContentLoaded', () => {
     dtiCalculator().then((module) => {
       calculator = module;
-      state.locale = module.localeFor(language);
       state.ready = true;
       // Kept for a second visit and for offline use, once the calculation
       // has arrived, so that keeping the files never competes with its
@@ -143,7 +143,7 @@
       // kept whole.
       if ('serviceWorker' in navigator)
         navigator.serviceWorker.register('sw.js').catch(() => {});
-      if (state.pending && !state.ended) {
+      if (state.pending) {
         state.pending = false;
         calculate();
       }
@@ -151,12 +151,5 @@
       $('needs').textContent = 'The calculator could not be loaded. Reload the page to try again.';
       $('needs').hidden = false;
     });
-  }
-  // dti-calculator.js comes after this script (both deferred).
-  if (typeof dtiCalculator === 'function')
-    start();
-  else
-    document.addEventListener('DOMContentLoaded', start);
-
-  window.dtiPage = { state };
+  });
 })();

@@ -95,7 +95,6 @@ export async function launchChromium(puppeteer, { lang = 'en-US', args: extraArg
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM, args, headless: true,
                                            defaultViewport: { width: 1024, height: 768 } });
   browser.profile = profile;
-  browser.kind = 'chromium';
   return browser;
 }
 
@@ -115,7 +114,6 @@ export async function launchFirefox(puppeteer, { lang = 'en-US' } = {}) {
       'network.connectivity-service.enabled': false,
     },
   });
-  browser.kind = 'firefox';
   return browser;
 }
 

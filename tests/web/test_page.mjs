@@ -90,9 +90,10 @@ async function noBox(page) {
 }
 
 // The page, loaded until the calculation has arrived, with every error
-// and every request elsewhere recorded.
-async function open(browser, site, { wait = true } = {}) {
+// and every request elsewhere recorded; prepare(page) runs before the load.
+async function open(browser, site, { wait = true, prepare = null } = {}) {
   const page = await browser.newPage();
+  await prepare?.(page);
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push('console: ' + m.text()); });
@@ -401,12 +402,7 @@ async function screens() {
   ];
   for (const [phone, viewport, userAgent] of phones) {
     await test(`chromium: ${phone}: tap each entry and type, tap Calculate, read both results, tap OK`, async () => {
-      const page = await browser.newPage();
-      await page.emulate({ viewport, userAgent });
-      page.errors = [];
-      page.on('pageerror', (e) => page.errors.push(String(e)));
-      await page.goto(site.origin + '/');
-      await page.waitForFunction(() => window.dtiPage?.state.ready);
+      const page = await open(browser, site, { prepare: (p) => p.emulate({ viewport, userAgent }) });
       for (const [caption, text] of [[captions[0], '500'], [captions[1], '150'], [captions[2], '30.5']]) {
         const entry = await get(page, 'textbox', caption);
         await entry.tap();
@@ -438,12 +434,10 @@ async function screens() {
                                            ['a 32 px text size at 360 px', { width: 360, height: 640 }, 32],
                                            ['desktop width', { width: 1024, height: 768 }, 16]]) {
     await test(`chromium: ${what}: nothing cut off, no sideways scroll, long results wrap`, async () => {
-      const page = await browser.newPage();
-      await page.setViewport(viewport);
-      const cdp = await page.createCDPSession();
-      await cdp.send('Page.setFontSizes', { fontSizes: { standard: fontSize } });
-      await page.goto(site.origin + '/');
-      await page.waitForFunction(() => window.dtiPage?.state.ready);
+      const page = await open(browser, site, { prepare: async (p) => {
+        await p.setViewport(viewport);
+        await (await p.createCDPSession()).send('Page.setFontSizes', { fontSizes: { standard: fontSize } });
+      } });
       assert.deepEqual(await fits(page), []);
       await page.keyboard.type('0.0000001');
       await page.keyboard.press('Tab');
@@ -502,11 +496,8 @@ async function colours() {
                           [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'dark' }]]) {
     const what = features.map((f) => `${f.name}: ${f.value}`).join(', ');
     await test(`chromium: ${what}: every text legible`, async () => {
-      const page = await browser.newPage();
-      const cdp = await page.createCDPSession();
-      await cdp.send('Emulation.setEmulatedMedia', { features });
-      await page.goto(site.origin + '/');
-      await page.waitForFunction(() => window.dtiPage?.state.ready);
+      const page = await open(browser, site, { prepare: async (p) =>
+        (await p.createCDPSession()).send('Emulation.setEmulatedMedia', { features }) });
       assert.equal(await page.evaluate((q) => matchMedia(q).matches, `(${features[0].name}: ${features[0].value})`), true);
       await page.keyboard.type('500');
       await (await get(page, 'button', 'Calculate')).click();
@@ -585,11 +576,8 @@ async function offline() {
     await first.evaluate(() => navigator.serviceWorker.ready);
     await first.close();
     await site.stop();
-    const page = await browser.newPage();
     const failedRequests = [];
-    page.on('requestfailed', (r) => failedRequests.push(r.url()));
-    await page.goto(site.origin + '/');
-    await page.waitForFunction(() => window.dtiPage?.state.ready, { timeout: 30000 });
+    const page = await open(browser, site, { prepare: (p) => p.on('requestfailed', (r) => failedRequests.push(r.url())) });
     await typeAndCalculate(page, ['500', '150', '30.5']);
     await openBox(page);
     await page.keyboard.press('Enter');
@@ -657,18 +645,15 @@ async function noWasm() {
   const site = await serve(buildDir);
   const browser = await launchChromium(puppeteer);
   await test('chromium: without WebAssembly the page says that it needs it', async () => {
-    const page = await browser.newPage();
-    await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
-    await page.goto(site.origin + '/');
+    const page = await open(browser, site, { wait: false, prepare: (p) =>
+      p.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }) });
     await until(async () => assert.match(await page.$eval('#needs', (e) => (e.hidden ? '' : e.textContent)),
                                          /^This calculator needs WebAssembly/), 'the sentence');
     assert.equal(await find(page, 'textbox', captions[0]), null);
     await page.close();
   });
   await test('chromium: without JavaScript the page says that it needs it', async () => {
-    const page = await browser.newPage();
-    await page.setJavaScriptEnabled(false);
-    await page.goto(site.origin + '/');
+    const page = await open(browser, site, { wait: false, prepare: (p) => p.setJavaScriptEnabled(false) });
     const text = await page.$eval('main', (m) => m.innerText);
     assert.match(text, /^Debt-to-Income Ratio\s+This calculator needs JavaScript and WebAssembly, which this browser has turned off\.$/);
     assert.equal(await find(page, 'textbox', captions[0]), null);
