@@ -383,11 +383,11 @@ void tst_frmMain::resultsInLocaleSymbols_data()
     // Right to left and left to right; Latin digits and those of other
     // scripts; percent signs, minus signs and separators of their own.
     for (const char *name :
-         {"en_US", "de_DE", "fr_FR", "de_CH", "sv_SE", "nb_NO", "ru_RU",  "pl_PL", "tr_TR",
-          "en_IN", "hi_IN", "mr_IN", "ne_NP", "bn_BD", "as_IN", "sat_IN", "my_MM", "dz_BT",
-          "th_TH", "km_KH", "zh_CN", "ja_JP", "ko_KR", "ar_EG", "ar_SA",  "ar_MA", "ar_DZ",
-          "ar_TN", "fa_IR", "ps_AF", "ur_PK", "sd_PK", "ks_IN", "ckb_IQ", "he_IL", "uz_Arab_AF",
-          "es_ES", "pt_PT", "pl_PL", "sq_AL", "ee_GH"})
+         {"en_US", "de_DE",  "fr_FR", "de_CH",      "sv_SE", "nb_NO", "ru_RU", "pl_PL",
+          "tr_TR", "en_IN",  "hi_IN", "mr_IN",      "ne_NP", "bn_BD", "as_IN", "sat_IN",
+          "my_MM", "dz_BT",  "th_TH", "km_KH",      "zh_CN", "ja_JP", "ko_KR", "ar_EG",
+          "ar_SA", "ar_MA",  "ar_DZ", "ar_TN",      "fa_IR", "ps_AF", "ur_PK", "sd_PK",
+          "ks_IN", "ckb_IQ", "he_IL", "uz_Arab_AF", "es_ES", "pt_PT", "sq_AL", "ee_GH"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

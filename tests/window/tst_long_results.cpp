@@ -215,8 +215,9 @@ QString textOfWidth(const QFontMetricsF &metrics, double target)
     const int body = std::max(0, int(target / digit) - 2);
     for (int more = 0; more <= 3; ++more) {
         const QString start = QString(body + more, QLatin1Char('8'));
-        // Each tail of up to three characters.
-        for (int code = 0; code < 6 * 6 * 6 + 6 * 6 + 6 + 1; ++code) {
+        // Each tail of up to three characters: its codes in base 7, a 0
+        // ending the tail.
+        for (int code = 0; code < 7 * 7 * 7; ++code) {
             QString text = start;
             for (int c = code, length = 0; c > 0 && length < 3; c /= 7, ++length) {
                 if (c % 7 == 0)
@@ -233,15 +234,15 @@ QString textOfWidth(const QFontMetricsF &metrics, double target)
     return best;
 }
 
-// The rightmost device column at or after `from` in which `image` differs
-// much from `background` (the same image without the text), or -1.
-int lastInk(const QImage &image, const QImage &background, int from)
+// The rightmost device column in which `image` differs much from
+// `background` (the same image without the text), or -1.
+int lastInk(const QImage &image, const QImage &background)
 {
     const auto differs = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) > 96 || std::abs(qGreen(a) - qGreen(b)) > 96
             || std::abs(qBlue(a) - qBlue(b)) > 96;
     };
-    for (int x = image.width() - 1; x >= from; --x) {
+    for (int x = image.width() - 1; x >= 0; --x) {
         for (int y = 0; y < image.height(); ++y) {
             const QRgb behind = x < background.width() ? background.pixel(x, y)
                                                        : background.pixel(0, y);
@@ -271,8 +272,8 @@ void tst_LongResults::edgeOfFitting()
     ResultLabel *label = result(box.toLatin1().constData());
     const QFontMetricsF metrics(label->font());
     const QRect inside = label->contentsRect();
-    const int indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
-    const double room = inside.width() - indent;
+    const QRect textRect = label->textRect(); // inside the margin and the indent
+    const double room = textRect.width();
     const double target = room
         + (inDigitWidths ? beyond * metrics.horizontalAdvance(QLatin1Char('0')) : beyond);
     const QString text = textOfWidth(metrics, target);
@@ -307,19 +308,19 @@ void tst_LongResults::edgeOfFitting()
         QPainter painter(&free);
         painter.setFont(shown.font);
         painter.setPen(label->palette().color(label->foregroundRole()));
-        const QRect from = inside.adjusted(indent, 0, 200, 0);
+        const QRect from = textRect.adjusted(0, 0, 200, 0);
         painter.drawText(from, int(Qt::AlignLeft | Qt::AlignVCenter), shown.text);
     }
     QImage blank(1, free.height(), QImage::Format_ARGB32_Premultiplied);
     blank.fill(label->palette().color(label->backgroundRole()));
     const int edge = int((inside.right() + 1) * ratio); // the frame's first device column
-    const int freeInk = lastInk(free, blank, 0);
+    const int freeInk = lastInk(free, blank);
     QVERIFY2(freeInk >= 0, what + ": no ink");
     QVERIFY2(freeInk < edge,
              what
                  + qPrintable(
                      QStringLiteral(": ink up to column %1, the frame at %2").arg(freeInk).arg(edge)));
-    const int boxInk = lastInk(drawn.copy(0, 0, edge, drawn.height()), empty, 0);
+    const int boxInk = lastInk(drawn.copy(0, 0, edge, drawn.height()), empty);
     QVERIFY2(std::abs(boxInk - freeInk) <= 1,
              what
                  + qPrintable(

@@ -56,10 +56,10 @@ Step clear()
 
 const char *const ratioTitle = "Ratio";
 
-// The ways a user answers a box.
 // The ways a user presses Calculate.
 enum class Press { Click, Return, ScreenReader };
 
+// The ways a user answers a box.
 enum class Answer {
     ClickOk,
     Return,
