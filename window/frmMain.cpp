@@ -4,6 +4,7 @@
 
 #include "accessibility.h"
 #include "calculation.h"
+#include "captions.h"
 #include "control_table.h"
 #include "result_label.h"
 
@@ -20,6 +21,11 @@
 #include <limits>
 
 namespace {
+
+QString caption(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
 
 template <typename Control>
 Control *makeControl(QWidget *parent, const char *name, const QString &text = {})
@@ -93,21 +99,21 @@ frmMain::frmMain(QWidget *parent)
     // Before any control exists: Qt keeps the first interface it makes.
     window::installAccessibility();
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Debt-to-Income Ratio"));
+    setWindowTitle(caption(calc::caption::title));
 
-    Label1 = makeCaption(this, "Label1", QStringLiteral("Monthly Income"), Qt::AlignRight);
-    Label2 = makeCaption(this, "Label2", QStringLiteral("Monthly Mortgage Amount"), Qt::AlignRight);
-    Label3 = makeCaption(this, "Label3", QStringLiteral("Total Monthly Expenses"), Qt::AlignRight);
+    Label1 = makeCaption(this, "Label1", caption(calc::caption::Label1), Qt::AlignRight);
+    Label2 = makeCaption(this, "Label2", caption(calc::caption::Label2), Qt::AlignRight);
+    Label3 = makeCaption(this, "Label3", caption(calc::caption::Label3), Qt::AlignRight);
     txtIncome = makeEntry(this, "txtIncome");
     txtMortAmt = makeEntry(this, "txtMortAmt");
     TxtExpenses = makeEntry(this, "TxtExpenses");
-    Label4 = makeCaption(this, "Label4", QStringLiteral("Total Debt"), Qt::AlignLeft);
+    Label4 = makeCaption(this, "Label4", caption(calc::caption::Label4), Qt::AlignLeft);
     lblTotalDebt = makeResult(this, "lblTotalDebt");
-    Label5 = makeCaption(this, "Label5", QStringLiteral("Debt to Income Ratio"), Qt::AlignLeft);
+    Label5 = makeCaption(this, "Label5", caption(calc::caption::Label5), Qt::AlignLeft);
     lblRatio = makeResult(this, "lblRatio");
-    Command1 = makeButton(this, "Command1", QStringLiteral("Calculate"));
-    Command2 = makeButton(this, "Command2", QStringLiteral("Clear"));
-    Command3 = makeButton(this, "Command3", QStringLiteral("Close"));
+    Command1 = makeButton(this, "Command1", caption(calc::caption::Command1));
+    Command2 = makeButton(this, "Command2", caption(calc::caption::Command2));
+    Command3 = makeButton(this, "Command3", caption(calc::caption::Command3));
 
     // Captions name their fields for screen readers; no access keys.
     Label1->setBuddy(txtIncome);

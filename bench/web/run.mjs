@@ -33,22 +33,22 @@
 import { createRequire } from 'node:module';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { closeBrowser, launchChromium, serve } from '../../tests/web/harness.mjs';
 
 const [buildDir, depsDir, runsArg] = process.argv.slice(2);
 const runs = Number(runsArg || 15);
 const puppeteer = createRequire(join(depsDir, 'package.json'))('puppeteer-core');
-const here = dirname(fileURLToPath(import.meta.url));
 
 // The plain form, compressed as the build compresses the site's files.
 const formDir = mkdtempSync(join(tmpdir(), 'dti-bench-form-'));
+// The web build makes it (bench/web/*.in), with the page's captions.
+const formBuilt = join(buildDir, 'web', 'bench-form');
 const formFiles = ['index.html', 'form.js'];
 for (const name of formFiles) {
-  const raw = readFileSync(join(here, name));
-  copyFileSync(join(here, name), join(formDir, name));
+  const raw = readFileSync(join(formBuilt, name));
+  copyFileSync(join(formBuilt, name), join(formDir, name));
   writeFileSync(join(formDir, name + '.gz'), gzipSync(raw, { level: 9 }));
   writeFileSync(join(formDir, name + '.br'), brotliCompressSync(raw, {
     params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: raw.length } }));

@@ -20,6 +20,7 @@ import functools
 import http.server
 import json
 import os
+import pathlib
 import re
 import shutil
 import signal
@@ -29,42 +30,52 @@ import tempfile
 import threading
 import time
 
-TITLE = "Debt-to-Income Ratio"
+# The title and captions, as the window and the page take them; said()
+# makes one a regular expression for what Orca says. TITLE stays plain:
+# xdotool's window names are POSIX regular expressions of their own.
+CAPTIONS = json.loads((pathlib.Path(__file__).resolve().parents[2] / "calc" / "captions.json")
+                      .read_text(encoding="utf-8"))
+TITLE = CAPTIONS["title"]
+
+
+def said(name):
+    return re.escape(CAPTIONS[name])
+
 
 # Each step: a name, the keys pressed (or text typed), and what Orca must
 # say before the next step begins (regular expressions, all must match;
 # "never" ones must not); "numbers" lists the only numbers allowed.
 STEPS = [
     dict(name="start", keys=[],
-         expect=[(TITLE + r"\W+(frame|window)", "the window announced as a window with its title"),
-                 (r"Monthly Income\W+text", "the income entry's name")]),
+         expect=[(said("title") + r"\W+(frame|window)", "the window announced as a window with its title"),
+                 (said("Label1") + r"\W+text", "the income entry's name")]),
     dict(name="title command", keys=["Insert+KP_Enter"],
-         expect=[(TITLE, "Orca's title command says the window title")]),
+         expect=[(said("title"), "Orca's title command says the window title")]),
     # Flat review (the keypad) reads the window line by line: an empty
     # result must not be read as its caption a second time.
     dict(name="flat review: the three entry lines", keys=["KP_Up", "KP_Prior", "KP_Prior"], expect=[]),
     dict(name="flat review: the empty total's line", keys=["KP_Prior"],
-         expect=[(r"Total Debt", "the total's caption")],
-         never=[(r"Total Debt\W+Total Debt", "the empty total read as its caption")]),
+         expect=[(said("Label4"), "the total's caption")],
+         never=[(said("Label4") + r"\W+" + said("Label4"), "the empty total read as its caption")]),
     dict(name="flat review: the empty ratio's line", keys=["KP_Prior"],
-         expect=[(r"Debt to Income Ratio", "the ratio's caption")],
-         never=[(r"Debt to Income Ratio\W+Debt to Income Ratio", "the empty ratio read as its caption")]),
+         expect=[(said("Label5"), "the ratio's caption")],
+         never=[(said("Label5") + r"\W+" + said("Label5"), "the empty ratio read as its caption")]),
     dict(name="Tab to mortgage", keys=["Tab"],
-         expect=[(r"Monthly Mortgage Amount\W+text", "the mortgage entry's name")]),
+         expect=[(said("Label2") + r"\W+text", "the mortgage entry's name")]),
     dict(name="Tab to expenses", keys=["Tab"],
-         expect=[(r"Total Monthly Expenses\W+text", "the expenses entry's name")]),
+         expect=[(said("Label3") + r"\W+text", "the expenses entry's name")]),
     dict(name="Shift+Tab twice to income", keys=["shift+Tab", "shift+Tab"],
-         expect=[(r"Monthly Income\W+text", "the income entry's name")]),
+         expect=[(said("Label1") + r"\W+text", "the income entry's name")]),
     dict(name="type 500", type="500", expect=[]),
     dict(name="Tab away", keys=["Tab"], expect=[]),
     dict(name="Shift+Tab back to 500", keys=["shift+Tab"],
          expect=[(r"(?<![\d.,])500(?![\d.,])", "the typed amount read back whole"),
-                 (r"Monthly Income\W+text", "the income entry's name")],
+                 (said("Label1") + r"\W+text", "the income entry's name")],
          numbers=["500"]),
     dict(name="type 150 in mortgage", keys=["Tab"], type="150", expect=[]),
     dict(name="type 30.5 in expenses", keys=["Tab"], type="30.5", expect=[]),
     dict(name="Tab to Calculate", keys=["Tab"],
-         expect=[(r"Calculate\W+push button", "the Calculate button")]),
+         expect=[(said("Command1") + r"\W+push button", "the Calculate button")]),
     dict(name="press Calculate: verdict box", keys=["space"],
          expect=[(r"Sorry, your debt to income ratio is too high\.", "the verdict box's prompt"),
                  (r"alert Ratio\b", "the verdict box announced with its title"),
@@ -75,14 +86,14 @@ STEPS = [
     dict(name="title command in the box", keys=["Insert+KP_Enter"],
          expect=[(r"\bRatio\b", "the box's title")]),
     dict(name="close the box", keys=["Return"],
-         expect=[(r"Calculate\W+push button", "the focus back on Calculate")]),
+         expect=[(said("Command1") + r"\W+push button", "the focus back on Calculate")]),
     dict(name="Tab to Clear, press it", keys=["Tab", "space"],
-         expect=[(r"Clear\W+push button", "the Clear button")]),
+         expect=[(said("Command2") + r"\W+push button", "the Clear button")]),
     dict(name="Shift+Tab to Calculate, press it: missing income box", keys=["shift+Tab", "space"],
          expect=[(r"alert Missing Income\b", "the missing-entry box announced with its title"),
                  (r"Please enter your monthly income", "the missing-entry box's prompt")]),
     dict(name="close the box", keys=["Return"],
-         expect=[(r"Monthly Income\W+text", "the focus back in the income entry")]),
+         expect=[(said("Label1") + r"\W+text", "the focus back in the income entry")]),
     dict(name="Shift+Tab to Close, press it", keys=["shift+Tab", "space"], expect=[]),
 ]
 
@@ -97,28 +108,28 @@ BUTTON = r"\W+push button"
 # 500 whole, though a full stop may end the sentence it is in.
 AMOUNT_500 = r"(?<![\d.,])500(?![\d,]|\.\d)"
 PAGE_STEPS = [
-    dict(name="start", keys=[], focus=("entry", "Monthly Income"),
-         expect=[(TITLE, "the page announced with its title"),
-                 (r"Monthly Income" + ENTRY, "the income entry's name")]),
-    dict(name="Tab to mortgage", keys=["Tab"], focus=("entry", "Monthly Mortgage Amount"),
-         expect=[(r"Monthly Mortgage Amount" + ENTRY, "the mortgage entry's name")]),
-    dict(name="Tab to expenses", keys=["Tab"], focus=("entry", "Total Monthly Expenses"),
-         expect=[(r"Total Monthly Expenses" + ENTRY, "the expenses entry's name")]),
-    dict(name="Shift+Tab twice to income", keys=["shift+Tab", "shift+Tab"], focus=("entry", "Monthly Income"),
-         expect=[(r"Monthly Income" + ENTRY, "the income entry's name")]),
+    dict(name="start", keys=[], focus=("entry", CAPTIONS["Label1"]),
+         expect=[(said("title"), "the page announced with its title"),
+                 (said("Label1") + ENTRY, "the income entry's name")]),
+    dict(name="Tab to mortgage", keys=["Tab"], focus=("entry", CAPTIONS["Label2"]),
+         expect=[(said("Label2") + ENTRY, "the mortgage entry's name")]),
+    dict(name="Tab to expenses", keys=["Tab"], focus=("entry", CAPTIONS["Label3"]),
+         expect=[(said("Label3") + ENTRY, "the expenses entry's name")]),
+    dict(name="Shift+Tab twice to income", keys=["shift+Tab", "shift+Tab"], focus=("entry", CAPTIONS["Label1"]),
+         expect=[(said("Label1") + ENTRY, "the income entry's name")]),
     dict(name="type 500", type="500", expect=[]),
-    dict(name="Tab away", keys=["Tab"], focus=("entry", "Monthly Mortgage Amount"), expect=[]),
-    dict(name="Shift+Tab back to 500", keys=["shift+Tab"], focus=("entry", "Monthly Income"),
+    dict(name="Tab away", keys=["Tab"], focus=("entry", CAPTIONS["Label2"]), expect=[]),
+    dict(name="Shift+Tab back to 500", keys=["shift+Tab"], focus=("entry", CAPTIONS["Label1"]),
          expect=[(AMOUNT_500, "the typed amount read back whole"),
-                 (r"Monthly Income" + ENTRY, "the income entry's name")],
+                 (said("Label1") + ENTRY, "the income entry's name")],
          numbers=["500"]),
     dict(name="where am I", keys=["KP_Enter"],
          expect=[(AMOUNT_500, "the typed amount")],
          numbers=["500"]),
     dict(name="type 150 in mortgage", keys=["Tab"], type="150", expect=[]),
     dict(name="type 30.5 in expenses", keys=["Tab"], type="30.5", expect=[]),
-    dict(name="Tab to Calculate", keys=["Tab"], focus=("push button", "Calculate"),
-         expect=[(r"Calculate" + BUTTON, "the Calculate button")]),
+    dict(name="Tab to Calculate", keys=["Tab"], focus=("push button", CAPTIONS["Command1"]),
+         expect=[(said("Command1") + BUTTON, "the Calculate button")]),
     dict(name="press Calculate: verdict box", keys=["space"], focus=("push button", "OK"),
          expect=[(r"\bRatio\b", "the verdict box's title"),
                  (r"Sorry, your debt to income ratio is too high\.", "the verdict box's prompt"),
@@ -127,35 +138,35 @@ PAGE_STEPS = [
          never=[(r"too high.*too high", "the verdict heard twice"),
                 (r"\$180\.50.*\$180\.50", "the total heard twice"),
                 (r"36\.10\s*%.*36\.10\s*%", "the ratio heard twice")]),
-    dict(name="OK on the verdict box", keys=["Return"], focus=("push button", "Calculate"),
-         expect=[(r"Calculate" + BUTTON, "the focus back on Calculate")],
+    dict(name="OK on the verdict box", keys=["Return"], focus=("push button", CAPTIONS["Command1"]),
+         expect=[(said("Command1") + BUTTON, "the focus back on Calculate")],
          never=[(r"\$180\.50|36\.10", "the results heard again")]),
     dict(name="browse mode: up to the ratio", keys=["Up"],
-         expect=[(r"Debt to Income Ratio", "the ratio's caption"),
+         expect=[(said("Label5"), "the ratio's caption"),
                  (r"36\.10\s*%", "the ratio's amount")]),
     dict(name="browse mode: up to the total", keys=["Up"],
-         expect=[(r"Total Debt", "the total's caption"),
+         expect=[(said("Label4"), "the total's caption"),
                  (r"\$180\.50", "the total's amount")]),
     dict(name="back to Calculate", keys=["Down", "Down"], expect=[]),
-    dict(name="Tab to Clear, press it", keys=["Tab", "space"], focus=("push button", "Clear"),
-         expect=[(r"Clear" + BUTTON, "the Clear button")]),
+    dict(name="Tab to Clear, press it", keys=["Tab", "space"], focus=("push button", CAPTIONS["Command2"]),
+         expect=[(said("Command2") + BUTTON, "the Clear button")]),
     dict(name="Shift+Tab to Calculate, press it: missing income box", keys=["shift+Tab", "space"],
          focus=("push button", "OK"),
          expect=[(r"Missing Income\b", "the missing-entry box's title"),
                  (r"Please enter your monthly income", "the missing-entry box's prompt")],
          never=[(r"Please enter your monthly income.*Please enter your monthly income", "the prompt heard twice")]),
-    dict(name="OK on the missing income box", keys=["Return"], focus=("entry", "Monthly Income"),
-         expect=[(r"Monthly Income" + ENTRY, "the focus back in the income entry")]),
+    dict(name="OK on the missing income box", keys=["Return"], focus=("entry", CAPTIONS["Label1"]),
+         expect=[(said("Label1") + ENTRY, "the focus back in the income entry")]),
     # Typed into the entry, not taken as browse mode's quick keys, and read
     # back as before the box. ("Where am I" with the caret after the last
     # digit says no amount in Chromium, on any page: its text field has no
     # line at that offset.)
     dict(name="type 500 after the box", type="500", expect=[]),
-    dict(name="Tab away after the box", keys=["Tab"], focus=("entry", "Monthly Mortgage Amount"), expect=[]),
-    dict(name="Shift+Tab back to 500 after the box", keys=["shift+Tab"], focus=("entry", "Monthly Income"),
+    dict(name="Tab away after the box", keys=["Tab"], focus=("entry", CAPTIONS["Label2"]), expect=[]),
+    dict(name="Shift+Tab back to 500 after the box", keys=["shift+Tab"], focus=("entry", CAPTIONS["Label1"]),
          value="500",
          expect=[(AMOUNT_500, "the amount typed after the box"),
-                 (r"Monthly Income" + ENTRY, "the income entry's name")],
+                 (said("Label1") + ENTRY, "the income entry's name")],
          numbers=["500"]),
     dict(name="where am I after the box", keys=["KP_Enter"],
          expect=[(AMOUNT_500, "the amount typed after the box")],

@@ -8,8 +8,10 @@
 // accessible name, as a screen reader finds it; never from pixels.
 // Usage: node test_page.mjs BUILD_DIR DEPS_DIR [chromium|firefox ...]
 //        (CHROMIUM, FIREFOX: the browsers)
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { closeBrowser, launchChromium, launchFirefox, serve, strictPolicy } from './harness.mjs';
 
@@ -17,6 +19,9 @@ const [buildDir, depsDir, ...only] = process.argv.slice(2);
 const puppeteer = createRequire(join(depsDir, 'package.json'))('puppeteer-core');
 const browsers = only.length ? only : ['chromium', 'firefox'];
 const launchers = { chromium: launchChromium, firefox: launchFirefox };
+// The title and the captions, by control name, as the page is made with them.
+const caption = JSON.parse(readFileSync(
+  join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'calc', 'captions.json'), 'utf8'));
 
 let passed = 0;
 let failed = 0;
@@ -58,12 +63,12 @@ async function get(page, role, name) {
   return el;
 }
 
-const captions = ['Monthly Income', 'Monthly Mortgage Amount', 'Total Monthly Expenses'];
+const captions = [caption.Label1, caption.Label2, caption.Label3];
 const valueOf = (el) => el.evaluate((e) => e.value);
 
 async function results(page) {
-  return [await valueOf(await get(page, 'status', 'Total Debt')),
-          await valueOf(await get(page, 'status', 'Debt to Income Ratio'))];
+  return [await valueOf(await get(page, 'status', caption.Label4)),
+          await valueOf(await get(page, 'status', caption.Label5))];
 }
 
 async function focusIs(page, role, name) {
@@ -116,24 +121,24 @@ async function typeAndCalculate(page, [income, mortgage, expenses], key = ' ') {
     await k.type(text);
     await k.press('Tab');
   }
-  await focusIs(page, 'button', 'Calculate');
+  await focusIs(page, 'button', caption.Command1);
   await k.press(key);
 }
 
 // Each row of the message table and the focus after its box.
 const messages = [
   { entries: ['', '', ''], title: 'Missing Income', prompt: 'Please enter your monthly income',
-    focus: ['textbox', 'Monthly Income'] },
+    focus: ['textbox', caption.Label1] },
   { entries: ['500', 'abc', ''], title: 'Missing Mortgage', prompt: 'Please enter the mortgage amount',
-    focus: ['textbox', 'Monthly Mortgage Amount'] },
+    focus: ['textbox', caption.Label2] },
   { entries: ['500', '150', 'x'], title: 'Missing Expenses', prompt: 'Please enter your total monthly expenses',
-    focus: ['textbox', 'Total Monthly Expenses'] },
+    focus: ['textbox', caption.Label3] },
   { entries: ['500', '150', '30.5'], title: 'Ratio', prompt: 'Sorry, your debt to income ratio is too high.',
-    focus: ['button', 'Calculate'], results: ['$180.50', '36.10%'] },
+    focus: ['button', caption.Command1], results: ['$180.50', '36.10%'] },
   { entries: ['500', '150', '30.49'], title: 'Ratio', prompt: 'Good, your debt to income ratio is below the desired goal',
-    focus: ['button', 'Calculate'], results: ['$180.49', '36.10%'] },
+    focus: ['button', caption.Command1], results: ['$180.49', '36.10%'] },
   { entries: ['0', '150', '30'], title: 'Invalid Income', prompt: 'The monthly income must not be zero',
-    focus: ['textbox', 'Monthly Income'] },
+    focus: ['textbox', caption.Label1] },
 ];
 // Every way of answering a box: each is OK.
 const answers = { Enter: (p) => p.keyboard.press('Enter'), Space: (p) => p.keyboard.press(' '),
@@ -146,17 +151,17 @@ async function sessions(kind) {
 
   await test(`${kind}: at start the title, the captions, empty results, focus in the income entry`, async () => {
     const page = await open(browser, site);
-    assert.equal(await page.title(), 'Debt-to-Income Ratio');
-    await get(page, 'heading', 'Debt-to-Income Ratio');
+    assert.equal(await page.title(), caption.title);
+    await get(page, 'heading', caption.title);
     for (const caption of captions) {
       const entry = await get(page, 'textbox', caption);
       assert.equal(await valueOf(entry), '');
       assert.equal(await entry.evaluate((e) => e.inputMode), 'decimal');
     }
     assert.deepEqual(await results(page), ['', '']);
-    for (const name of ['Calculate', 'Clear', 'Close'])
+    for (const name of [caption.Command1, caption.Command2, caption.Command3])
       await get(page, 'button', name);
-    await focusIs(page, 'textbox', 'Monthly Income');
+    await focusIs(page, 'textbox', caption.Label1);
     assert.equal(await page.evaluate(() => window.dtiPage.state.locale), 'en_US');
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -192,22 +197,22 @@ async function sessions(kind) {
     await openBox(page);
     await page.keyboard.press('Enter');
     await noBox(page);
-    const income = await get(page, 'textbox', 'Monthly Income');
+    const income = await get(page, 'textbox', caption.Label1);
     await income.click({ count: 3 });
     await page.keyboard.type('1000');
-    await (await get(page, 'button', 'Calculate')).click();
+    await (await get(page, 'button', caption.Command1)).click();
     assert.equal((await openBox(page)).prompt, 'Good, your debt to income ratio is below the desired goal');
     await page.keyboard.press('Enter');
     await noBox(page);
     assert.deepEqual(await results(page), ['$180.50', '18.05%']);
     await income.click({ count: 3 });
     await page.keyboard.press('Backspace');
-    await (await get(page, 'button', 'Calculate')).click();
+    await (await get(page, 'button', caption.Command1)).click();
     assert.equal((await openBox(page)).title, 'Missing Income');
     await page.keyboard.press('Enter');
     await noBox(page);
     assert.deepEqual(await results(page), ['$180.50', '18.05%']);
-    await focusIs(page, 'textbox', 'Monthly Income');
+    await focusIs(page, 'textbox', caption.Label1);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -219,17 +224,17 @@ async function sessions(kind) {
     await page.keyboard.press('Enter');
     await noBox(page);
     await page.keyboard.press('Tab');
-    await focusIs(page, 'button', 'Clear');
+    await focusIs(page, 'button', caption.Command2);
     await page.keyboard.press('Enter');
     for (const caption of captions)
       assert.equal(await valueOf(await get(page, 'textbox', caption)), '');
     assert.deepEqual(await results(page), ['', '']);
-    await focusIs(page, 'button', 'Clear');
+    await focusIs(page, 'button', caption.Command2);
     await page.keyboard.press('Tab');
-    await focusIs(page, 'button', 'Close');
+    await focusIs(page, 'button', caption.Command3);
     // Backwards from Close: the window's order, reversed.
     const order = [['textbox', captions[0]], ['textbox', captions[1]], ['textbox', captions[2]],
-                   ['button', 'Calculate'], ['button', 'Clear'], ['button', 'Close']];
+                   ['button', caption.Command1], ['button', caption.Command2], ['button', caption.Command3]];
     for (const target of order.slice(0, 5).reverse()) {
       await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
@@ -246,11 +251,11 @@ async function sessions(kind) {
       await page.keyboard.press('Tab');
       await page.keyboard.up('Shift');
     }
-    await focusIs(page, 'textbox', 'Total Monthly Expenses');
+    await focusIs(page, 'textbox', caption.Label3);
     await page.keyboard.press('Enter');
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 100))));
     assert.equal((await page.$$('dialog[open]')).length, 0);
-    await focusIs(page, 'textbox', 'Total Monthly Expenses');
+    await focusIs(page, 'textbox', caption.Label3);
     assert.equal(page.url(), site.origin + '/');
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -263,10 +268,10 @@ async function sessions(kind) {
       document.body.prepend(link('Before'));
       document.body.append(link('After'));
     });
-    await (await get(page, 'button', 'Close')).focus();
+    await (await get(page, 'button', caption.Command3)).focus();
     await page.keyboard.press('Tab');
     await focusIs(page, 'link', 'After');
-    await (await get(page, 'textbox', 'Monthly Income')).focus();
+    await (await get(page, 'textbox', caption.Label1)).focus();
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
@@ -279,13 +284,13 @@ async function sessions(kind) {
     await page.keyboard.type('500');
     for (let i = 0; i < 5; i++)
       await page.keyboard.press('Tab');
-    await focusIs(page, 'button', 'Close');
+    await focusIs(page, 'button', caption.Command3);
     await page.keyboard.press(' ');
     const ended = await get(page, 'status', '');
     assert.equal(await ended.evaluate((e) => e.textContent),
                  'The calculator has ended. Reload the page to start it again.');
     assert.ok(await ended.evaluate((e) => e === document.activeElement));
-    for (const [role, name] of [['textbox', captions[0]], ['button', 'Calculate'], ['button', 'Close']])
+    for (const [role, name] of [['textbox', captions[0]], ['button', caption.Command1], ['button', caption.Command3]])
       assert.equal(await find(page, role, name), null, `no ${role} "${name}" left`);
     assert.equal((await page.$$('input, button:not(#boxOk), output')).length, 0);
     assert.deepEqual(page.errors, []);
@@ -336,7 +341,7 @@ async function chromiumTree() {
     const cdp = await page.createCDPSession();
     const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
     const prop = (n, name) => (n.properties ?? []).find((p) => p.name === name)?.value?.value;
-    for (const name of ['Total Debt', 'Debt to Income Ratio']) {
+    for (const name of [caption.Label4, caption.Label5]) {
       const node = (await tree()).find((n) => n.role?.value === 'status' && n.name?.value === name);
       assert.ok(node, `a status "${name}"`);
       assert.equal(prop(node, 'live') ?? 'off', 'off');
@@ -344,18 +349,18 @@ async function chromiumTree() {
     for (const [entries, prompt, total, ratio] of [
       [['500', '150', '30.5'], 'Sorry, your debt to income ratio is too high.', '$180.50', '36.10%'],
       [['1000', '150', '30'], 'Good, your debt to income ratio is below the desired goal', '$180.00', '18.00%']]) {
-      await (await get(page, 'button', 'Clear')).click();
-      await (await get(page, 'textbox', 'Monthly Income')).focus();
+      await (await get(page, 'button', caption.Command2)).click();
+      await (await get(page, 'textbox', caption.Label1)).focus();
       await typeAndCalculate(page, entries);
       await openBox(page);
       const box = (await tree()).find((n) => n.role?.value === 'dialog');
       assert.equal(box.name.value, 'Ratio');
-      assert.equal(box.description?.value, `${prompt} Total Debt ${total}, Debt to Income Ratio ${ratio}`);
+      assert.equal(box.description?.value, `${prompt} ${caption.Label4} ${total}, ${caption.Label5} ${ratio}`);
       await page.keyboard.press('Enter');
       await noBox(page);
       // The closed box stays in the tree a moment for screen readers, but
       // Tab never reaches it, and then it goes.
-      for (const name of ['Clear', 'Close']) {
+      for (const name of [caption.Command2, caption.Command3]) {
         await page.keyboard.press('Tab');
         assert.equal(await page.evaluate(() => document.activeElement.textContent), name);
       }
@@ -365,8 +370,8 @@ async function chromiumTree() {
                   'the closed box out of the accessibility tree');
     }
     // A missing entry's box says its prompt only.
-    await (await get(page, 'button', 'Clear')).click();
-    await (await get(page, 'button', 'Calculate')).click();
+    await (await get(page, 'button', caption.Command2)).click();
+    await (await get(page, 'button', caption.Command1)).click();
     await openBox(page);
     const box = (await tree()).find((n) => n.role?.value === 'dialog');
     assert.equal(box.description?.value, 'Please enter your monthly income');
@@ -403,13 +408,13 @@ async function screens() {
   for (const [phone, viewport, userAgent] of phones) {
     await test(`chromium: ${phone}: tap each entry and type, tap Calculate, read both results, tap OK`, async () => {
       const page = await open(browser, site, { prepare: (p) => p.emulate({ viewport, userAgent }) });
-      for (const [caption, text] of [[captions[0], '500'], [captions[1], '150'], [captions[2], '30.5']]) {
-        const entry = await get(page, 'textbox', caption);
+      for (const [name, text] of [[captions[0], '500'], [captions[1], '150'], [captions[2], '30.5']]) {
+        const entry = await get(page, 'textbox', name);
         await entry.tap();
         await page.keyboard.type(text);
         assert.equal(await valueOf(entry), text);
       }
-      await (await get(page, 'button', 'Calculate')).tap();
+      await (await get(page, 'button', caption.Command1)).tap();
       assert.equal((await openBox(page)).prompt, 'Sorry, your debt to income ratio is too high.');
       if (viewport.width === 360)
         await page.screenshot({ path: join(buildDir, 'web-test-phone-box.png') });
@@ -444,7 +449,7 @@ async function screens() {
       await page.keyboard.type('123456789012345678901234567890');
       await page.keyboard.press('Tab');
       await page.keyboard.type('1');
-      await (await get(page, 'button', 'Calculate')).click();
+      await (await get(page, 'button', caption.Command1)).click();
       await openBox(page);
       await page.keyboard.press('Enter');
       await noBox(page);
@@ -500,7 +505,7 @@ async function colours() {
         (await p.createCDPSession()).send('Emulation.setEmulatedMedia', { features }) });
       assert.equal(await page.evaluate((q) => matchMedia(q).matches, `(${features[0].name}: ${features[0].value})`), true);
       await page.keyboard.type('500');
-      await (await get(page, 'button', 'Calculate')).click();
+      await (await get(page, 'button', caption.Command1)).click();
       await openBox(page);
       assert.deepEqual(await lowContrast(page, 'dialog h2, dialog p:not([hidden]), dialog button'), []);
       await page.keyboard.press('Enter');
@@ -655,7 +660,9 @@ async function noWasm() {
   await test('chromium: without JavaScript the page says that it needs it', async () => {
     const page = await open(browser, site, { wait: false, prepare: (p) => p.setJavaScriptEnabled(false) });
     const text = await page.$eval('main', (m) => m.innerText);
-    assert.match(text, /^Debt-to-Income Ratio\s+This calculator needs JavaScript and WebAssembly, which this browser has turned off\.$/);
+    assert.ok(text.startsWith(caption.title), text);
+    assert.match(text.slice(caption.title.length),
+                 /^\s+This calculator needs JavaScript and WebAssembly, which this browser has turned off\.$/);
     assert.equal(await find(page, 'textbox', captions[0]), null);
     await page.close();
   });

@@ -233,7 +233,8 @@ void tst_Sequences::sessions()
             QCOMPARE(box.behind.totalDebt, step.total);
             QCOMPARE(box.behind.ratio, step.ratio);
             const QString description = step.title == QLatin1String(ratioTitle)
-                ? QStringLiteral("Total Debt %1, Debt to Income Ratio %2").arg(step.total, step.ratio)
+                ? QStringLiteral("%1 %2, %3 %4")
+                      .arg(label("Label4")->text(), step.total, label("Label5")->text(), step.ratio)
                 : QString();
             QVERIFY2(box.description == description,
                      where + ": described as " + box.description.toUtf8());
