@@ -43,7 +43,8 @@ const puppeteer = createRequire(join(depsDir, 'package.json'))('puppeteer-core')
 
 // The plain form, compressed as the build compresses the site's files.
 const formDir = mkdtempSync(join(tmpdir(), 'dti-bench-form-'));
-// The web build makes it (bench/web/*.in), with the page's captions.
+// The web build makes it (bench/web/*.in), with the page's captions and
+// the program's goal.
 const formBuilt = join(buildDir, 'web', 'bench-form');
 const formFiles = ['index.html', 'form.js'];
 for (const name of formFiles) {
