@@ -173,17 +173,41 @@ void tst_Calculation::results_data()
     QTest::addColumn<QString>("ratioText");
     QTest::addColumn<QString>("verdict");
 
-    // Exactly at the goal is too high; just below it is good.
-    QTest::newRow("at the goal") << "en_US"
-                                 << "500"
-                                 << "150"
-                                 << "30.5" << 180.5f << 0.361 << "$180.50"
-                                 << "36.10%" << highVerdict;
-    QTest::newRow("just below") << "en_US"
-                                << "500"
-                                << "150"
-                                << "30.49" << 180.49f << double(180.49f) / 500 << "$180.49"
-                                << "36.10%" << goodVerdict;
+    // The goal, 36.1 %: these rows alone sit at it. Exactly at it is too
+    // high; anything below it, however little and shown as 36.10 %, is
+    // good. The ratio is compared in double precision: 361,000 of
+    // 1,000,000.03 is 36.099999 %, which as a float is the goal itself.
+    QTest::newRow("goal: exactly at it") << "en_US"
+                                         << "500"
+                                         << "150"
+                                         << "30.5" << 180.5f << 0.361 << "$180.50"
+                                         << "36.10%" << highVerdict;
+    QTest::newRow("goal: a cent below it") << "en_US"
+                                           << "500"
+                                           << "150"
+                                           << "30.49" << 180.49f << double(180.49f) / 500 << "$180.49"
+                                           << "36.10%" << goodVerdict;
+    QTest::newRow("goal: below it in double precision only")
+        << "en_US"
+        << "1000000.03"
+        << "361000"
+        << "0" << 361000.0f << 361000.0 / 1000000.03 << "$361,000.00"
+        << "36.10%" << goodVerdict;
+    QTest::newRow("goal: below it in double precision only, de_DE")
+        << "de_DE"
+        << "1.000.000,03"
+        << "361.000"
+        << "0" << 361000.0f << 361000.0 / 1000000.03 << "361.000,00\u00A0\u20AC"
+        << "36,10%" << goodVerdict;
+    QTest::newRow("goal: just above it")
+        << "en_US"
+        << "1000000"
+        << "361000.05"
+        << "0" << 361000.0625f << 361000.0625 / 1000000 << "$361,000.06"
+        << "36.10%" << highVerdict;
+
+    // Far from the goal from here on, so that a new goal changes none of
+    // these rows.
     QTest::newRow("well above") << "en_US"
                                 << "1000"
                                 << "900"
@@ -216,21 +240,21 @@ void tst_Calculation::results_data()
 
     // The mortgage is read in full, like the other two amounts.
     QTest::newRow("grouped mortgage") << "en_US"
-                                      << "4000"
+                                      << "2000"
                                       << "1,500"
-                                      << "0" << 1500.0f << 0.375 << "$1,500.00"
-                                      << "37.50%" << highVerdict;
+                                      << "0" << 1500.0f << 0.75 << "$1,500.00"
+                                      << "75.00%" << highVerdict;
     QTest::newRow("mortgage with dollar") << "en_US"
-                                          << "4000"
+                                          << "2000"
                                           << "$1,500"
-                                          << "$0" << 1500.0f << 0.375 << "$1,500.00"
-                                          << "37.50%" << highVerdict;
+                                          << "$0" << 1500.0f << 0.75 << "$1,500.00"
+                                          << "75.00%" << highVerdict;
     QTest::newRow("German amounts")
         << "de_DE"
-        << "5.000"
+        << "18.005"
         << "1.500,50"
-        << "300" << 1800.5f << double(1800.5f) / 5000 << "1.800,50\u00A0\u20AC"
-        << "36,01%" << goodVerdict;
+        << "300" << 1800.5f << double(1800.5f) / 18005 << "1.800,50\u00A0\u20AC"
+        << "10,00%" << goodVerdict;
     QTest::newRow("French amounts")
         << "fr_FR"
         << "10\u00A0000"
@@ -238,21 +262,21 @@ void tst_Calculation::results_data()
         << "1000" << 3000.25f << double(3000.25f) / 10000 << "3\u202F000,25\u00A0\u20AC"
         << "30,00%" << goodVerdict;
     QTest::newRow("Indian amounts") << "en_IN"
-                                    << "1,00,000"
+                                    << "10,00,000"
                                     << "\u20B9"
-                                       "30,000"
-                                    << "6,100" << 36100.0f << 0.361
+                                       "1,00,000"
+                                    << "25,000" << 125000.0f << 0.125
                                     << "\u20B9"
-                                       "36,100.00"
-                                    << "36.10%" << highVerdict;
+                                       "1,25,000.00"
+                                    << "12.50%" << goodVerdict;
     QTest::newRow("Japanese whole yen") << "ja_JP"
-                                        << "300000"
+                                        << "1000000"
                                         << "\uFFE5"
                                            "100,000"
-                                        << "8299.6" << 108299.6f << double(108299.6f) / 300000
+                                        << "8299.6" << 108299.6f << double(108299.6f) / 1000000
                                         << "\uFFE5"
                                            "108,300"
-                                        << "36.10%" << goodVerdict;
+                                        << "10.83%" << goodVerdict;
 
     // Grouped in threes from five digits on, not "1234.567,00 €".
     QTest::newRow("Spanish millions") << "es_ES"
