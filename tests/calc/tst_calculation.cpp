@@ -289,6 +289,12 @@ void tst_Calculation::results_data()
                                        << "1.500"
                                        << "0" << 1500.0f << 0.15 << "1500,00\u00A0\u20AC"
                                        << "15,00%" << goodVerdict;
+    QTest::newRow("Spanish negative millions")
+        << "es_ES"
+        << "10.000"
+        << "-1.234.567"
+        << "0" << -1234567.0f << -123.4567 << "-1.234.567,00\u00A0\u20AC"
+        << "-12.345,67%" << goodVerdict;
     QTest::newRow("Polish millions")
         << "pl_PL"
         << "10 000"
@@ -302,6 +308,13 @@ void tst_Calculation::results_data()
                                          << "16777216"
                                          << "1" << 16777216.0f << 0.16777216 << "$16,777,216.00"
                                          << "16.78%" << goodVerdict;
+    // Added in double, then stored: in single precision 16,777,217 + 1
+    // would round twice, to 16,777,216.
+    QTest::newRow("added before it is stored") << "en_US"
+                                               << "100000000"
+                                               << "16777217"
+                                               << "1" << 16777218.0f << 0.16777218 << "$16,777,218.00"
+                                               << "16.78%" << goodVerdict;
     QTest::newRow("too small for single") << "en_US"
                                           << "500"
                                           << "1e-50"
