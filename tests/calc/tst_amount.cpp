@@ -8,6 +8,42 @@
 
 using calc::readAmount;
 
+namespace {
+
+struct Family {
+    QString locale;
+    // Amounts grouped as the locale groups them, and as another family
+    // groups them, each in the locale's own separator.
+    QList<std::pair<QString, double>> grouped;
+    QStringList groupedOtherwise;
+};
+
+QList<Family> groupingFamilies()
+{
+    QList<Family> families;
+    const auto in = [](const QLocale &locale, const char *pattern) {
+        return QString::fromLatin1(pattern).replace(u'_', locale.groupSeparator());
+    };
+    // In threes: from four digits (en_US, de_DE, fr_FR, de_CH) or from five.
+    for (const char *name : {"en_US", "de_DE", "fr_FR", "de_CH", "es_ES", "pt_PT", "pl_PL"}) {
+        const QLocale locale(QString::fromLatin1(name));
+        families.append({locale.name(),
+                         {{in(locale, "150_000"), 150000}, {in(locale, "1_500_000"), 1500000}},
+                         {in(locale, "1_50_000"), in(locale, "15_00_000"), in(locale, "1_5_000"),
+                          in(locale, "15_0000")}});
+    }
+    // Lakhs and crores: threes, then twos.
+    const QLocale indian(QStringLiteral("en_IN"));
+    families.append({indian.name(),
+                     {{in(indian, "1_50_000"), 150000},
+                      {in(indian, "15_00_000"), 1500000},
+                      {in(indian, "1_50_00_000"), 15000000}},
+                     {in(indian, "1_500_000"), in(indian, "1_5_000"), in(indian, "15_00_00_0")}});
+    return families;
+}
+
+} // namespace
+
 class tst_Amount : public QObject
 {
     Q_OBJECT
@@ -137,6 +173,15 @@ void tst_Amount::accepted_data()
     row("sv_SE narrow space for no-break", "sv_SE", u"1\u202F234,5", 1234.5);
     row("ru_RU plain space", "ru_RU", u"1 234,5", 1234.5);
     row("nb_NO plain space", "nb_NO", u"1 234,5", 1234.5);
+
+    // A hundred and fifty thousand and a million and a half as each family
+    // of locales groups them, in the locale's own separator: in threes
+    // from four digits on, in threes from five, in lakhs and crores.
+    for (const auto &[locale, grouped, otherwise] : groupingFamilies()) {
+        for (const auto &[text, value] : grouped)
+            QTest::newRow(qPrintable(QStringLiteral("%1 grouped as it groups: %2").arg(locale, text)))
+                << locale << text << value;
+    }
 }
 
 void tst_Amount::accepted()
@@ -204,6 +249,14 @@ void tst_Amount::rejected_data()
     row("ja_JP dollar", "ja_JP", u"$5");
     row("en_US arabic digits", "en_US", u"\u0661\u0662\u0663");
     row("ar_EG latin point", "ar_EG", u"180.5");
+
+    // Grouped as another family of locales groups, in the locale's own
+    // separator: an amount the user did not mean, which a box asks again.
+    for (const auto &[locale, grouped, otherwise] : groupingFamilies()) {
+        for (const QString &text : otherwise)
+            QTest::newRow(qPrintable(QStringLiteral("%1 grouped otherwise: %2").arg(locale, text)))
+                << locale << text;
+    }
 
     row("es_ES group of four after the first", "es_ES", u"1.2345,5");
     row("es_ES group of two", "es_ES", u"1.50,5");
