@@ -150,42 +150,44 @@ void tst_Sequences::sessions_data()
 {
     QTest::addColumn<QList<Step>>("steps");
 
-    const char *high = ratioTitle;
+    // Each good calculation shows the verdict box, "Ratio", whichever
+    // side of the goal it falls.
+    const char *verdict = ratioTitle;
     QTest::newRow("two calculations in a row")
-        << QList<Step>{calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"),
-                       calculate("1000", "100", "50", high, u"$150.00", u"15.00%")};
+        << QList<Step>{calculate("500", "150", "30.5", verdict, u"$180.50", u"36.10%"),
+                       calculate("1000", "100", "50", verdict, u"$150.00", u"15.00%")};
     QTest::newRow("three, each ratio different")
-        << QList<Step>{calculate("500", "150", "30.49", high, u"$180.49", u"36.10%"),
-                       calculate("200", "150", "30.5", high, u"$180.50", u"90.25%"),
-                       calculate("2000", "150", "30.5", high, u"$180.50", u"9.03%")};
+        << QList<Step>{calculate("500", "150", "30.49", verdict, u"$180.49", u"36.10%"),
+                       calculate("200", "150", "30.5", verdict, u"$180.50", u"90.25%"),
+                       calculate("2000", "150", "30.5", verdict, u"$180.50", u"9.03%")};
     QTest::newRow("same total, other income")
-        << QList<Step>{calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"),
-                       calculate("1000", "150", "30.5", high, u"$180.50", u"18.05%")};
+        << QList<Step>{calculate("500", "150", "30.5", verdict, u"$180.50", u"36.10%"),
+                       calculate("1000", "150", "30.5", verdict, u"$180.50", u"18.05%")};
     QTest::newRow("long result, then a short one") << QList<Step>{
-        calculate("0.0001", "123456789", "0", high, u"$123,456,792.00", u"123,456,792,000,000.00%"),
-        calculate("500", "150", "30.5", high, u"$180.50", u"36.10%")};
+        calculate("0.0001", "123456789", "0", verdict, u"$123,456,792.00", u"123,456,792,000,000.00%"),
+        calculate("500", "150", "30.5", verdict, u"$180.50", u"36.10%")};
     QTest::newRow("negative, then positive")
-        << QList<Step>{calculate("1000", "-200", "50", high, u"($150.00)", u"-15.00%"),
-                       calculate("1000", "200", "50", high, u"$250.00", u"25.00%")};
+        << QList<Step>{calculate("1000", "-200", "50", verdict, u"($150.00)", u"-15.00%"),
+                       calculate("1000", "200", "50", verdict, u"$250.00", u"25.00%")};
     QTest::newRow("Calculate, Clear, Calculate")
-        << QList<Step>{calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"), clear(),
+        << QList<Step>{calculate("500", "150", "30.5", verdict, u"$180.50", u"36.10%"), clear(),
                        calculate("", "", "", "Missing Income", u"", u"", "txtIncome"),
-                       calculate("1000", "100", "50", high, u"$150.00", u"15.00%")};
+                       calculate("1000", "100", "50", verdict, u"$150.00", u"15.00%")};
     QTest::newRow("Clear twice") << QList<Step>{
-        calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"), clear(), clear()};
+        calculate("500", "150", "30.5", verdict, u"$180.50", u"36.10%"), clear(), clear()};
     QTest::newRow("a missing entry after a good result") << QList<Step>{
-        calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"),
+        calculate("500", "150", "30.5", verdict, u"$180.50", u"36.10%"),
         calculate("500", "", "30.5", "Missing Mortgage", u"$180.50", u"36.10%", "txtMortAmt"),
         calculate("500", "150", "x", "Missing Expenses", u"$180.50", u"36.10%", "TxtExpenses"),
-        calculate("1000", "150", "30.5", high, u"$180.50", u"18.05%")};
+        calculate("1000", "150", "30.5", verdict, u"$180.50", u"18.05%")};
     QTest::newRow("each failure after a good result") << QList<Step>{
-        calculate("1000", "100", "50", high, u"$150.00", u"15.00%"),
+        calculate("1000", "100", "50", verdict, u"$150.00", u"15.00%"),
         calculate("", "100", "50", "Missing Income", u"$150.00", u"15.00%", "txtIncome"),
         calculate("0", "100", "50", "Invalid Income", u"$150.00", u"15.00%", "txtIncome"),
         calculate("1000", "3.5e38", "0", "Invalid Amount", u"$150.00", u"15.00%", "txtMortAmt"),
         calculate("1e-308", "1", "0", "Invalid Income", u"$150.00", u"15.00%", "txtIncome")};
     QTest::newRow("a failure after Clear keeps the boxes empty")
-        << QList<Step>{calculate("500", "150", "30.5", high, u"$180.50", u"36.10%"), clear(),
+        << QList<Step>{calculate("500", "150", "30.5", verdict, u"$180.50", u"36.10%"), clear(),
                        calculate("500", "", "", "Missing Mortgage", u"", u"", "txtMortAmt")};
 }
 
