@@ -8,7 +8,7 @@
 # goes through CMake: these rules install packages and start the window,
 # which debhelper's guess of a plain Makefile would run.
 ifneq ($(DEB_RULES_REQUIRES_ROOT),)
-$(error this Makefile is the project's own, not a package build's: say 'dh $$@ --buildsystem=cmake' in debian/rules (README: Release tarball))
+$(error this Makefile is the project's own, not a package build's: say 'dh $$@ --buildsystem=cmake' in debian/rules (docs/packaging.md: Release tarball, and building it as a packager))
 endif
 
 JOBS ?= $(shell nproc)
@@ -84,11 +84,14 @@ package: deps-all
 check-reproducible: deps-all
 	tools/check-reproducible
 
-# The picture of the window in the README.
+# The picture of the window in the README, and of its long results in
+# docs/accessibility.md at 1x and 2x.
 screenshot: deps-all
 	cmake --preset linux >/dev/null
-	cmake --build --preset linux --target dti-calculator
+	cmake --build --preset linux --target dti-calculator long_results_picture
 	tools/screenshot build/app/dti-calculator docs/window.png
+	QT_QPA_PLATFORM=offscreen build/tools/pictures/long_results_picture docs/long-results-1x.png
+	QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/tools/pictures/long_results_picture docs/long-results-2x.png
 
 # Windows, cross-built with mingw-w64 against a static Qt built once into a
 # cache (tools/qt/build windows), and tested under Wine on a virtual X
@@ -108,7 +111,7 @@ test-windows: deps-windows
 package-windows: deps-windows
 	$(WINDOWS_QT) cmake --workflow --preset windows-package $$fresh
 	xvfb-run -a tools/check-windows-installer build-windows
-# The picture of the Windows build's window in the README.
+# The picture of the Windows build's window in docs/windows.md.
 screenshot-windows: windows
 	tools/screenshot-windows build-windows/dti-calculator.exe build-windows/wine docs/window-windows.png
 
@@ -129,7 +132,7 @@ web: deps-web
 	@cd build-web && ls -l index.html style.css page.js sw.js manifest.webmanifest dti-calculator.js dti-calculator.wasm*
 test-web: deps-web
 	$(WEB_QT) cmake --workflow --preset web $$fresh
-# The README's pictures of the page, at desktop width and on a phone.
+# The pictures of the page in docs/web.md, at desktop width and on a phone.
 screenshot-web: web
 	tests/web/run build-web tools/screenshot-web.mjs docs
 # The page against a plain HTML form, unthrottled and on two slow links.
