@@ -12,7 +12,7 @@ set(DTI_TEST_DIRS web)
 
 # Hardening: none of the flags apply to WebAssembly, which has no
 # writable code, return addresses in linear memory, or ELF relocations.
-set(DTI_HARDENING_FLAGS)
+set(DTI_HARDENING_FLAGS "")
 set(DTI_HARDENING_FORTIFY OFF)
 set(DTI_HARDENING_RELRO OFF)
 

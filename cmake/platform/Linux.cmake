@@ -13,6 +13,18 @@ set(DTI_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
 set(DTI_TEST_PLATFORM offscreen)
 set(DTI_TEST_NATIVE_PLATFORM offscreen)
 
+# What the tests and benchmarks can do here (CONTRIBUTING: the platform
+# file's contract): check the source tree itself (licences, the pages, the
+# resource script), start the real program on X and on Wayland and with no
+# display at all, talk to it over AT-SPI as Orca does (check-orca), and
+# build the benchmarks that run on this machine.
+set(DTI_TEST_SOURCES ON)
+set(DTI_TEST_X11 ON)
+set(DTI_TEST_WAYLAND ON)
+set(DTI_TEST_COMMAND_LINE ON)
+set(DTI_TEST_ATSPI ON)
+set(DTI_BENCH_NATIVE ON)
+
 # Hardening: every flag of the distribution's; glibc's fortify; full RELRO.
 set(DTI_HARDENING_FLAGS -fstack-protector-strong -fcf-protection -fstack-clash-protection)
 set(DTI_HARDENING_FORTIFY ON)

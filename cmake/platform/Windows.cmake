@@ -23,6 +23,14 @@ set(DTI_TEST_NATIVE_PLATFORM windows)
 # them for each program's own locale as it starts: a test that needs other
 # regional settings must run alone.
 set(DTI_TEST_LOCALE_SERIAL ON)
+# Real keys (Alt+F4) go to whichever window is in front: a test that sends
+# them needs the desktop to itself.
+set(DTI_TEST_KEYS_SERIAL ON)
+# The program under Wine on an X server of its own; the Wine runner's own
+# tests; the .exe's icon, version record, subsystem and imports.
+set(DTI_TEST_X11 ON)
+set(DTI_TEST_WINE ON)
+set(DTI_TEST_WINDOWS_EXE ON)
 
 # Hardening: the stack protector and control-flow protection. Windows
 # probes large stack frames itself (___chkstk_ms) and mingw-w64's GCC 12
