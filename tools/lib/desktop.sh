@@ -6,27 +6,59 @@
 # emscripten. Sourced, by the scripts and by the Makefile's /bin/sh too,
 # so it is plain POSIX sh; each function's own variables start with _.
 
-# start_xvfb DIR [LOG [SCREEN]]: an X server on the first free display;
-# -displayfd picks one without racing other scripts for it (its number
-# goes to DIR/display). Exports DISPLAY, sets xvfb_pid. Fails, saying so
-# with its log, if it has not come up within 10 s.
+# start_xvfb DIR [LOG [SCREEN]]: an X server of the caller's own, ready:
+# -displayfd has the server pick a free display itself (its number goes to
+# DIR/display), so no other script races for it; the display is taken only
+# once the socket a client reaches there is this server's and a client has
+# been served. -noreset: otherwise the server resets as its last client
+# leaves, and drops a client connecting at that moment (a program's "could
+# not open the X display" while wait-window polled). Exports DISPLAY, sets
+# xvfb_pid. If the server ends or is not ready within DTI_X_WAIT seconds
+# (60), says so as an infrastructure fault, with its log, and fails.
 start_xvfb() {
   _dir=$1 _log=${2:-$1/xvfb.log}
-  Xvfb -displayfd 3 -screen 0 "${3:-1280x1024x24}" -nolisten tcp 3>"$_dir/display" >"$_log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${3:-1280x1024x24}" -nolisten tcp -noreset \
+    3>"$_dir/display" >"$_log" 2>&1 &
   # shellcheck disable=SC2034 # for the script that sourced this
   xvfb_pid=$!
-  _i=0
-  while [ "$_i" -lt 200 ] && [ ! -s "$_dir/display" ]; do
+  _end=$(($(date +%s) + ${DTI_X_WAIT:-60}))
+  _why=
+  while :; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      _why="Xvfb ended as it started"
+    elif [ "$(wc -l <"$_dir/display")" -ge 1 ]; then
+      _n=$(head -n1 "$_dir/display")
+      if ! x_server_owns "$xvfb_pid" "$_n"; then
+        _why="display :$_n, which Xvfb announced, is another server's"
+      elif DISPLAY=:$_n xdpyinfo >/dev/null 2>&1; then
+        DISPLAY=:$_n
+        export DISPLAY
+        return 0
+      fi
+    fi
+    [ -n "$_why" ] || [ "$(date +%s)" -lt "$_end" ] || _why="Xvfb was not ready within ${DTI_X_WAIT:-60} s"
+    if [ -n "$_why" ]; then
+      kill "$xvfb_pid" 2>/dev/null
+      echo "infrastructure fault, not the test's: $_why; its log ($_log):" >&2
+      [ ! -f "$_log" ] || sed 's/^/  /' "$_log" >&2
+      return 1
+    fi
     sleep 0.05
-    _i=$((_i + 1))
   done
-  if [ ! -s "$_dir/display" ]; then
-    echo "Xvfb did not start within 10 s" >&2
-    [ ! -f "$_log" ] || cat "$_log" >&2
-    return 1
-  fi
-  DISPLAY=:$(head -n1 "$_dir/display")
-  export DISPLAY
+}
+
+# x_server_owns PID N: whether the socket that a client of display :N
+# reaches first (the abstract one where Linux has it, else the file in
+# /tmp/.X11-unix) is one that process PID listens on.
+x_server_owns() {
+  _inode=$(awk -v n="$2" '$4 == "00010000" && $NF == "@/tmp/.X11-unix/X" n {print $7; exit}' /proc/net/unix)
+  [ -n "$_inode" ] ||
+    _inode=$(awk -v n="$2" '$4 == "00010000" && $NF == "/tmp/.X11-unix/X" n {print $7; exit}' /proc/net/unix)
+  [ -n "$_inode" ] || return 1
+  for _fd in "/proc/$1/fd/"*; do
+    [ "$(readlink "$_fd" 2>/dev/null)" != "socket:[$_inode]" ] || return 0
+  done
+  return 1
 }
 
 # wait_for_wm PID: until the window manager PID manages the screen on
