@@ -61,6 +61,41 @@ x_server_owns() {
   return 1
 }
 
+# start_weston DIR [LOG]: a headless Wayland compositor of the caller's
+# own, its socket in DIR (made private), which becomes XDG_RUNTIME_DIR;
+# taken once the socket accepts a connection (it exists a moment before
+# weston listens on it). Exports WAYLAND_DISPLAY and XDG_RUNTIME_DIR, sets
+# weston_pid; fails as start_xvfb does. The kiosk shell starts no helper
+# clients of its own.
+start_weston() {
+  _dir=$1 _log=${2:-$1/weston.log}
+  chmod 700 "$_dir"
+  XDG_RUNTIME_DIR=$_dir weston --backend=headless-backend.so --socket=wayland-own \
+    --idle-time=0 --shell=kiosk-shell.so --no-config >"$_log" 2>&1 &
+  # shellcheck disable=SC2034 # for the script that sourced this
+  weston_pid=$!
+  _end=$(($(date +%s) + ${DTI_X_WAIT:-60}))
+  _why=
+  while :; do
+    if ! kill -0 "$weston_pid" 2>/dev/null; then
+      _why="weston ended as it started"
+    elif [ -S "$_dir/wayland-own" ] && python3 -c 'import socket, sys
+socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$_dir/wayland-own" 2>/dev/null; then
+      XDG_RUNTIME_DIR=$_dir WAYLAND_DISPLAY=wayland-own
+      export XDG_RUNTIME_DIR WAYLAND_DISPLAY
+      return 0
+    fi
+    [ -n "$_why" ] || [ "$(date +%s)" -lt "$_end" ] || _why="weston was not ready within ${DTI_X_WAIT:-60} s"
+    if [ -n "$_why" ]; then
+      kill "$weston_pid" 2>/dev/null
+      echo "infrastructure fault, not the test's: $_why; its log ($_log):" >&2
+      [ ! -f "$_log" ] || sed 's/^/  /' "$_log" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
 # wait_for_wm PID: until the window manager PID manages the screen on
 # DISPLAY (the EWMH check window is set on the root), for at most 10 s.
 # Status 1 if it ended first, 2 if it is still not managing by then.
