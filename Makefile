@@ -101,7 +101,7 @@ screenshot: deps-all
 fresh = fresh=$$(grep -qs "^Qt6_DIR:PATH=$(1)/" $(2)/CMakeCache.txt || echo --fresh)
 WINDOWS_QT = export DTI_WINDOWS_QT=$$(tools/qt/build windows) && \
   $(call fresh,$$DTI_WINDOWS_QT,build-windows) &&
-WINDOWS_X = xvfb-run -a -s '-screen 0 1280x1024x24' tools/with-wm
+WINDOWS_X = tools/with-x tools/with-wm
 windows: deps-windows
 	$(WINDOWS_QT) cmake --preset windows $$fresh >/dev/null && \
 	  cmake --build --preset windows --target dti-calculator
@@ -110,10 +110,10 @@ test-windows: deps-windows
 	$(WINDOWS_QT) $(WINDOWS_X) cmake --workflow --preset windows $$fresh
 package-windows: deps-windows
 	$(WINDOWS_QT) cmake --workflow --preset windows-package $$fresh
-	xvfb-run -a tools/check-windows-installer build-windows
+	tools/with-x tools/check-windows-installer build-windows
 # The picture of the Windows build's window in docs/windows.md.
 screenshot-windows: windows
-	tools/screenshot-windows build-windows/dti-calculator.exe build-windows/wine docs/window-windows.png
+	tools/screenshot-windows build-windows/dti-calculator.exe build-windows/wine-screenshot docs/window-windows.png
 
 # The web page: the browser's own controls over the calculation, built
 # for WebAssembly against a static QtCore built once into a cache
