@@ -17,7 +17,7 @@ export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 .PHONY: run test check-orca bench sanitize fuzz package check-reproducible bench-startup bench-web screenshot \
         windows test-windows package-windows screenshot-windows web test-web screenshot-web check-fresh clean \
-        dist check-dist format check-format check-shell \
+        dist check-dist format check-format check-shell check-steady \
         deps-build deps-all deps-windows deps-web deps-dist deps-check-dist deps-format deps-shell
 
 deps-build deps-all deps-windows deps-web deps-dist deps-check-dist deps-format deps-shell: deps-%:
@@ -139,6 +139,15 @@ screenshot-web: web
 WEB_RUNS ?= 15
 bench-web: web
 	tests/web/run build-web bench/web/run.mjs $(WEB_RUNS)
+
+# Flakes: the window, program, web and Orca suites STEADY_RUNS times each
+# (10) on a machine that tools/check-steady keeps busy; a table of runs and
+# failures a test. Long: not in .ci/run.
+STEADY_RUNS ?= 10
+check-steady: deps-all web
+	cmake --preset linux -DDTI_TEST_ORCA=ON >/dev/null
+	cmake --build --preset linux
+	$(WEB_QT) STEADY_RUNS=$(STEADY_RUNS) tools/check-steady
 
 # The release tarball of the last commit and its SHA-256 file, in
 # build-dist/; the same commit gives the same bytes.
