@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMain.h"
 #include "message_box_catcher.h"
-#include "open_window.h"
+#include "window_test.h"
 #include "window_controls.h"
 #include "result_label.h"
 
@@ -137,14 +137,11 @@ std::pair<int, int> highlightedColumns(QWidget *widget)
 
 } // namespace
 
-class tst_Accessibility : public QObject
+class tst_Accessibility : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void textInterface_data();
     void textInterface();
     void windowIsAWindow();
@@ -167,20 +164,8 @@ private:
         qobject_cast<QLineEdit *>(control(QStringLiteral("TxtExpenses")))->setText(expenses);
     }
 
-    std::unique_ptr<frmMain> window;
-    std::unique_ptr<MessageBoxCatcher> boxes;
     Watchdog watchdog;
 };
-
-void tst_Accessibility::init()
-{
-    QVERIFY(openWindow(window, boxes));
-}
-
-void tst_Accessibility::cleanup()
-{
-    closeWindow(window, boxes);
-}
 
 void tst_Accessibility::textInterface_data()
 {

@@ -3,7 +3,7 @@
 #include "frmMain.h"
 #include "locale_symbols.h"
 #include "message_box_catcher.h"
-#include "open_window.h"
+#include "window_test.h"
 #include "window_controls.h"
 
 #include <QAccessible>
@@ -17,14 +17,11 @@
 #include <cmath>
 #include <memory>
 
-class tst_frmMain : public QObject
+class tst_frmMain : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void startState();
     void tabCycle();
     void keysInEntriesPressNothing_data();
@@ -83,21 +80,7 @@ private:
     {
         return window->focusWidget() ? window->focusWidget()->objectName() : QString();
     }
-
-    std::unique_ptr<frmMain> window;
-    std::unique_ptr<MessageBoxCatcher> boxes;
 };
-
-void tst_frmMain::init()
-{
-    QVERIFY(openWindow(window, boxes));
-}
-
-void tst_frmMain::cleanup()
-{
-    closeWindow(window, boxes);
-    QApplication::setFont(QFont());
-}
 
 void tst_frmMain::fill(const QString &income, const QString &mortgage, const QString &expenses)
 {

@@ -5,7 +5,7 @@
 // keeps the last good result.
 #include "frmMain.h"
 #include "message_box_catcher.h"
-#include "open_window.h"
+#include "window_test.h"
 #include "window_controls.h"
 
 #include <QClipboard>
@@ -19,14 +19,11 @@
 #include <memory>
 #include <string_view>
 
-class tst_HostileInput : public QObject
+class tst_HostileInput : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void pasted_data();
     void pasted();
     void hugePaste_data();
@@ -49,20 +46,7 @@ private:
                           Qt::LeftButton);
         QVERIFY(MessageBoxCatcher::settle());
     }
-
-    std::unique_ptr<frmMain> window;
-    std::unique_ptr<MessageBoxCatcher> boxes;
 };
-
-void tst_HostileInput::init()
-{
-    QVERIFY(openWindow(window, boxes));
-}
-
-void tst_HostileInput::cleanup()
-{
-    closeWindow(window, boxes);
-}
 
 // Through the clipboard and Ctrl+V, as a user pastes.
 void tst_HostileInput::paste(const char *name, const QString &text)

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMain.h"
 #include "message_box_catcher.h"
-#include "open_window.h"
+#include "window_test.h"
 #include "window_controls.h"
 #include "result_label.h"
 
@@ -19,14 +19,11 @@
 #include <memory>
 
 // Run once as it is and once at QT_SCALE_FACTOR=2.
-class tst_LongResults : public QObject
+class tst_LongResults : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void shownWholeOrMarked_data();
     void shownWholeOrMarked();
     void windowKeepsItsSize();
@@ -47,21 +44,7 @@ private:
                           Qt::LeftButton);
         QVERIFY(MessageBoxCatcher::settle());
     }
-
-    std::unique_ptr<frmMain> window;
-    std::unique_ptr<MessageBoxCatcher> boxes;
 };
-
-void tst_LongResults::init()
-{
-    QVERIFY(openWindow(window, boxes));
-}
-
-void tst_LongResults::cleanup()
-{
-    closeWindow(window, boxes);
-    QApplication::setFont(QFont());
-}
 
 void tst_LongResults::shownWholeOrMarked_data()
 {

@@ -7,7 +7,7 @@
 // nothing else.
 #include "frmMain.h"
 #include "message_box_catcher.h"
-#include "open_window.h"
+#include "window_test.h"
 #include "window_controls.h"
 
 #include <QAccessible>
@@ -77,14 +77,11 @@ Q_DECLARE_METATYPE(QList<Step>)
 Q_DECLARE_METATYPE(Answer)
 Q_DECLARE_METATYPE(Press)
 
-class tst_Sequences : public QObject
+class tst_Sequences : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void sessions_data();
     void sessions();
     void answers_data();
@@ -116,20 +113,7 @@ private:
         QCOMPARE(box->text(), text);
     }
     void checkResult(const char *name, const QString &shown, const QByteArray &where);
-
-    std::unique_ptr<frmMain> window;
-    std::unique_ptr<MessageBoxCatcher> boxes;
 };
-
-void tst_Sequences::init()
-{
-    QVERIFY(openWindow(window, boxes));
-}
-
-void tst_Sequences::cleanup()
-{
-    closeWindow(window, boxes);
-}
 
 // A result box shows, offers on hover and tells a screen reader the same
 // text, whatever came before it.
