@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessible_entry.h"
 
-#include <QFontMetrics>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <QVariant>
 
 namespace window {
@@ -82,22 +82,33 @@ void AccessibleEntry::setCursorPosition(int position)
     entry()->setCursorPosition(position);
 }
 
-QRect AccessibleEntry::characterRect(int offset) const
+// The entry's text laid out as QLineEdit lays it out (control characters
+// drawn as blanks, trailing blanks kept, the direction taken from the
+// text), and placed from the caret, which is where the entry last scrolled
+// to as it drew itself: the caret stands in the middle of its rectangle, at
+// the whole pixel nearest its place in the line.
+AccessibleText::Placed AccessibleEntry::layOut(QTextLayout &layout) const
 {
-    // Measured from the caret, which is where the entry has scrolled to: the
-    // caret stands in the middle of its rectangle, which is an even number
-    // of pixels wide (QRect::center() would give the pixel left of it).
-    const QString whole = wholeText();
-    const QFontMetrics metrics(entry()->font());
-    const QRect caretRect = entry()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int x0 = caretRect.left() + caretRect.width() / 2
-        - metrics.horizontalAdvance(whole.left(cursorPosition()));
-    return characterRectIn(metrics, whole, x0, caretRect.top(), offset);
-}
+    QString shown = entry()->displayText();
+    for (QChar &c : shown) {
+        if ((c.unicode() < 0x20 && c != QChar::Tabulation) || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
+            c = QChar::Space;
+    }
+    layout.setText(shown);
+    layout.setFont(entry()->font());
+    QTextOption option = layout.textOption();
+    option.setTextDirection(entry()->text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
 
-int AccessibleEntry::offsetAtPoint(const QPoint &point) const
-{
-    return entry()->cursorPositionAt(entry()->mapFromGlobal(point));
+    const QRect caret = entry()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int caretX = caret.left() + caret.width() / 2;
+    return {QPointF(caretX - qRound(line.cursorToX(cursorPosition())), caret.top()),
+            qRound(line.height())};
 }
 
 void AccessibleEntry::scrollToSubstring(int start, int end)

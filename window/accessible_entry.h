@@ -23,8 +23,6 @@ public:
 
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint &point) const override;
     void scrollToSubstring(int start, int end) override;
 
     void deleteText(int start, int end) override;
@@ -36,6 +34,7 @@ protected:
     std::optional<Span> selected() const override;
     void select(int start, int length) override;
     void deselect() override;
+    Placed layOut(QTextLayout &layout) const override;
 
 private:
     QLineEdit *entry() const;

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QStyle>
+#include <QTextLayout>
 
 namespace window {
 
@@ -96,40 +97,42 @@ void AccessibleLabel::setCursorPosition(int position)
 
 // A result draws its text where ResultLabel::textRect() says, in the font
 // and as far as it shows it; a caption has neither frame nor margin nor
-// indent, and draws all of its text in its own font in its box.
-AccessibleLabel::Drawn AccessibleLabel::drawn() const
+// indent, and draws all of its text in its own font in its box. QLabel
+// lays its text out in the text's own direction and aligns it by that;
+// a shrunk or shortened result is drawn in the label's direction.
+AccessibleText::Placed AccessibleLabel::layOut(QTextLayout &layout) const
 {
     QFont font = label()->font();
     QString shown = label()->text();
     QRect box = label()->contentsRect();
+    Qt::LayoutDirection direction = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     if (ResultLabel *r = result()) {
         const ResultLabel::Shown s = r->shown();
         font = s.font;
         shown = s.text;
         box = r->textRect();
+        if (!s.asIs)
+            direction = label()->layoutDirection();
     }
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(shown);
-    const QRect placed = QStyle::alignedRect(label()->layoutDirection(), label()->alignment(),
-                                             QSize(width, metrics.height()), box);
-    return {metrics, shown, placed.left(), placed.top()};
-}
+    layout.setText(shown);
+    layout.setFont(font);
+    QTextOption option = layout.textOption();
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
 
-QRect AccessibleLabel::characterRect(int offset) const
-{
-    const Drawn d = drawn();
-    return characterRectIn(d.metrics, d.text, d.x0, d.top, offset);
-}
-
-int AccessibleLabel::offsetAtPoint(const QPoint &point) const
-{
-    const Drawn d = drawn();
-    const int x = label()->mapFromGlobal(point).x() - d.x0;
-    for (int i = 0; i < d.text.size(); ++i) {
-        if (x < d.metrics.horizontalAdvance(d.text.left(i + 1)))
-            return x < 0 ? -1 : i;
-    }
-    return -1;
+    const qreal width = line.naturalTextWidth();
+    const int height = qRound(line.height());
+    const Qt::Alignment align = QStyle::visualAlignment(direction, label()->alignment());
+    qreal x = box.left();
+    if (align & Qt::AlignRight)
+        x = box.left() + box.width() - width;
+    else if (align & Qt::AlignHCenter)
+        x = box.left() + (box.width() - width) / 2;
+    const QRect placed = QStyle::alignedRect(direction, align, QSize(box.width(), height), box);
+    return {QPointF(x, placed.top()), height};
 }
 
 } // namespace window

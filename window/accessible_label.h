@@ -4,8 +4,6 @@
 
 #include "accessible_text.h"
 
-#include <QFontMetrics>
-
 class QLabel;
 class ResultLabel;
 
@@ -28,27 +26,17 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     void scrollToSubstring(int, int) override {} // a label shows all it can at once
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint &point) const override;
 
 protected:
     QString wholeText() const override;
     std::optional<Span> selected() const override;
     void select(int start, int length) override;
     void deselect() override;
+    Placed layOut(QTextLayout &layout) const override;
 
 private:
     QLabel *label() const;
     ResultLabel *result() const;
-
-    // The text as drawn, and where: a result may be shrunk or shortened.
-    struct Drawn {
-        QFontMetrics metrics;
-        QString text;
-        int x0;
-        int top;
-    };
-    Drawn drawn() const;
 };
 
 } // namespace window

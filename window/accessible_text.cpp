@@ -4,10 +4,11 @@
 
 #include "text_boundaries.h"
 
-#include <QFontMetrics>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace window {
 
@@ -99,15 +100,51 @@ void AccessibleText::setSelection(int index, int start, int end)
         select(start, end - start);
 }
 
-QRect AccessibleText::characterRectIn(const QFontMetrics &metrics, const QString &shown, int x0,
-                                      int top, int offset) const
+// From the character's leading to its trailing edge in its own run,
+// whatever the direction around it.
+std::optional<QRectF> AccessibleText::characterPlace(const QTextLayout &layout,
+                                                     const Placed &placed, int offset)
 {
-    if (offset < 0 || offset >= shown.size())
+    if (offset < 0 || offset >= layout.text().size() || layout.lineCount() == 0)
+        return std::nullopt;
+    const QTextLine line = layout.lineAt(0);
+    int at = offset;
+    const qreal leading = line.cursorToX(&at, QTextLine::Leading);
+    at = offset;
+    const qreal trailing = line.cursorToX(&at, QTextLine::Trailing);
+    return QRectF(placed.origin.x() + std::min(leading, trailing), placed.origin.y(),
+                  std::abs(trailing - leading), placed.height);
+}
+
+// Out to whole pixels, as Qt fills the character's highlight when it alone
+// is selected.
+QRect AccessibleText::characterRect(int offset) const
+{
+    QTextLayout layout;
+    const Placed placed = layOut(layout);
+    const std::optional<QRectF> place = characterPlace(layout, placed, offset);
+    if (!place)
         return QRect();
-    const int x = x0 + metrics.horizontalAdvance(shown.left(offset));
-    QRect rect(x, top, metrics.horizontalAdvance(shown.at(offset)), metrics.height());
+    QRect rect = place->toAlignedRect();
     rect.moveTopLeft(widget()->mapToGlobal(rect.topLeft()));
     return rect;
+}
+
+// The character drawn under the point's pixel, among those in sight.
+int AccessibleText::offsetAtPoint(const QPoint &point) const
+{
+    const QPoint inWidget = widget()->mapFromGlobal(point);
+    if (!widget()->rect().contains(inWidget))
+        return -1;
+    QTextLayout layout;
+    const Placed placed = layOut(layout);
+    const qreal x = inWidget.x() + 0.5;
+    for (int i = 0; i < layout.text().size(); ++i) {
+        const std::optional<QRectF> place = characterPlace(layout, placed, i);
+        if (place->left() <= x && x < place->right())
+            return i;
+    }
+    return -1;
 }
 
 } // namespace window

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-class QFontMetrics;
+class QTextLayout;
 
 namespace window {
 
@@ -42,6 +42,10 @@ public:
     void removeSelection(int index) override;
     void setSelection(int index, int start, int end) override;
 
+    // Where each character is drawn, from the control's own text layout.
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint &point) const override;
+
 protected:
     struct Span {
         int start;
@@ -55,10 +59,22 @@ protected:
     virtual void select(int start, int length) = 0;
     virtual void deselect() = 0;
 
-    // Where the character at offset of `shown` is on the screen, when the
-    // text is drawn in `metrics` from x0 and top in the widget.
-    QRect characterRectIn(const QFontMetrics &metrics, const QString &shown, int x0, int top,
-                          int offset) const;
+    // Where the control's text is drawn: layOut() fills `layout` with the
+    // text as shown, in the font and direction it is drawn in, as one line,
+    // and says where that line's x = 0 and its top lie in the widget, and
+    // how tall it is. The line's own positions (fractional advances,
+    // kerning, either direction) then place each character as Qt draws it,
+    // at any font resolution or scale.
+    struct Placed {
+        QPointF origin;
+        int height;
+    };
+    virtual Placed layOut(QTextLayout &layout) const = 0;
+
+private:
+    // In the widget's coordinates, as laid out; empty past the text.
+    static std::optional<QRectF> characterPlace(const QTextLayout &layout, const Placed &placed,
+                                                int offset);
 };
 
 } // namespace window

@@ -131,8 +131,11 @@ std::pair<int, int> highlightedColumns(QWidget *widget)
             }
         }
     }
+    // Qt fills the highlight over whole pixels of the widget's own
+    // coordinates, so that at any ratio its edges are the device pixels
+    // nearest them.
     const qreal ratio = image.devicePixelRatio();
-    return {int(std::floor(first / ratio)), int(std::ceil((last + 1) / ratio)) - 1};
+    return {qRound(first / ratio), qRound((last + 1) / ratio) - 1};
 }
 
 } // namespace
@@ -320,12 +323,13 @@ void tst_Accessibility::checkCharacterPlaces(QWidget *widget, QAccessibleTextInt
             watchdog("characterRect", "rect", offset, [&] { return ti->characterRect(offset); }).isEmpty(),
             here);
     }
-    // The rectangles are laid out from the left, as a left-to-right text is.
-    if (text.isRightToLeft())
-        return;
-
-    widget->clearFocus(); // no caret over the highlight
+    // No caret over the highlight: an entry that has had the focus goes on
+    // drawing its caret (over the highlight's last column, where the caret
+    // rounds down) unless it is read-only, which moves no text.
+    widget->clearFocus();
     auto *entry = qobject_cast<QLineEdit *>(widget);
+    if (entry)
+        entry->setReadOnly(true);
     auto *result = qobject_cast<ResultLabel *>(widget);
     auto *label = qobject_cast<QLabel *>(widget);
     const bool selectable = entry || (label->textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -340,20 +344,30 @@ void tst_Accessibility::checkCharacterPlaces(QWidget *widget, QAccessibleTextInt
 
     for (int i = 0; i < length; ++i) {
         const QByteArray here = "character " + QByteArray::number(i);
-        if (selectable && asIs)
-            select(i, 1); // an entry scrolls to show it
+        // An entry scrolls to show the selected character as it draws
+        // itself, and its rectangles follow what it last drew.
+        std::pair<int, int> highlight;
+        if (selectable && asIs) {
+            select(i, 1);
+            highlight = highlightedColumns(widget);
+        }
         const QRect rect = watchdog("characterRect", "rect", i, [&] { return ti->characterRect(i); });
         if (!asIs && i >= result->shown().text.size())
             break; // shortened: the characters past what it shows have no place
         QVERIFY2(rect.height() > 0, here);
         if (rect.width() < 4 || !shown.contains(rect))
             continue; // too narrow to point into, or out of sight
-        const QPoint point(rect.left() + rect.width() / 4, rect.center().y());
-        QCOMPARE(watchdog("offsetAtPoint", "point", i, [&] { return ti->offsetAtPoint(point); }), i);
+        // Either half of a character is that character, not the caret
+        // place nearest the point.
+        for (const int x : {rect.left() + rect.width() / 4, rect.right() - rect.width() / 4}) {
+            const QPoint point(x, rect.center().y());
+            QCOMPARE(watchdog("offsetAtPoint", "point", i, [&] { return ti->offsetAtPoint(point); }),
+                     i);
+        }
         if (selectable && asIs) {
-            const auto [first, last] = highlightedColumns(widget);
+            const auto [first, last] = highlight;
             const QRect inWidget(widget->mapFromGlobal(rect.topLeft()), rect.size());
-            QVERIFY2(std::abs(first - inWidget.left()) <= 1 && std::abs(last - inWidget.right()) <= 1,
+            QVERIFY2(first == inWidget.left() && last == inWidget.right(),
                      here + " drawn in columns " + QByteArray::number(first) + "-"
                          + QByteArray::number(last) + ", its rectangle "
                          + QByteArray::number(inWidget.left()) + "-"
@@ -368,7 +382,7 @@ void tst_Accessibility::checkCharacterPlaces(QWidget *widget, QAccessibleTextInt
         const QRect to = ti->characterRect(int(result->shown().text.size()) - 1);
         const int left = widget->mapFromGlobal(from.topLeft()).x();
         const int right = widget->mapFromGlobal(to.topRight()).x();
-        QVERIFY2(std::abs(first - left) <= 1 && std::abs(last - right) <= 1,
+        QVERIFY2(first == left && last == right,
                  "shown text drawn in columns " + QByteArray::number(first) + "-"
                      + QByteArray::number(last) + ", its rectangles " + QByteArray::number(left)
                      + "-" + QByteArray::number(right));
