@@ -17,6 +17,9 @@
 # (60), says so as an infrastructure fault, with its log, and fails.
 start_xvfb() {
   _dir=$1 _log=${2:-$1/xvfb.log}
+  # Made here: the server's redirection is made in its own process, which
+  # may not have run yet when the file is first read.
+  : >"$_dir/display"
   Xvfb -displayfd 3 -screen 0 "${3:-1280x1024x24}" -nolisten tcp -noreset \
     3>"$_dir/display" >"$_log" 2>&1 &
   # shellcheck disable=SC2034 # for the script that sourced this
