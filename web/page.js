@@ -65,18 +65,28 @@
   box.addEventListener('cancel', keepBoxForScreenReaders);
 
   // Escape, OK and any other way of closing the box all answer it as OK.
+  // The focus moves as the box closes, before any key after it is handled:
+  // the close event comes later, as a task of its own, after keys already
+  // on their way (a Tab at once went on from where the browser had put the
+  // focus back, and was then undone). A change of the open attribute is
+  // told to an observer at the end of the very task that closed the box.
   // Back on a button, the caret goes with the focus to the end of its word,
   // as it came into the box: left in the closed box, it kept Orca there.
-  box.addEventListener('close', () => {
+  function boxClosed() {
     const target = focusAfterBox;
     focusAfterBox = null;
+    keepBoxForScreenReaders();
     boxLeaves = setTimeout(boxGone, boxLingers);
     if (!target || !target.isConnected)
       return;
     target.focus();
     if (target.localName === 'button')
       window.getSelection()?.collapse(target, target.childNodes.length);
-  });
+  }
+  new MutationObserver(() => {
+    if (!box.open && focusAfterBox)
+      boxClosed();
+  }).observe(box, { attributes: true, attributeFilter: ['open'] });
   ok.addEventListener('click', () => {
     keepBoxForScreenReaders();
     box.close();

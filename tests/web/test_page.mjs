@@ -191,6 +191,42 @@ async function sessions(kind) {
     }
   }
 
+  // A key pressed the moment the box is answered, with no wait for it to
+  // go, lands where the focus belongs; and nothing moves the focus later,
+  // once the closed box has left the accessibility tree.
+  const atOnce = [
+    { entries: ['500', '150', '30.5'], keys: ['Tab'], focus: ['button', 'Clear'] },
+    { entries: ['', '', ''], type: '75', focus: ['textbox', 'Monthly Income'], value: '75' },
+    { entries: ['500', 'abc', ''], keys: ['Tab'], focus: ['textbox', 'Total Monthly Expenses'] },
+  ];
+  const waysAtOnce = { ...answers, ...(kind === 'chromium' ? { tap: async (p) => (await get(p, 'button', 'OK')).tap() } : {}) };
+  for (const c of atOnce) {
+    for (const [way, answer] of Object.entries(waysAtOnce)) {
+      const what = c.type ? `"${c.type}" typed` : `${c.keys.join('+')} pressed`;
+      await test(`${kind}: ${JSON.stringify(c.entries)}: ${way} on the box, ${what} at once, goes to ${c.focus[1]}`, async () => {
+        const page = await open(browser, site, { prepare: (p) => way === 'tap' && p.emulate(
+          { viewport: { width: 1024, height: 768, hasTouch: true }, userAgent: '' }) });
+        await typeAndCalculate(page, c.entries);
+        await openBox(page);
+        await focusIs(page, 'button', 'OK');
+        await answer(page);
+        for (const key of c.keys ?? [])
+          await page.keyboard.press(key);
+        if (c.type)
+          await page.keyboard.type(c.type);
+        await noBox(page);
+        const target = await get(page, ...c.focus);
+        const state = () => target.evaluate((e) => [e === document.activeElement, e.value]);
+        assert.deepEqual(await state(), [true, c.value ?? '']);
+        await until(async () => assert.equal(await page.$eval('#box', (b) => b.classList.contains('leaving')), false),
+                    'the closed box gone from the accessibility tree');
+        assert.deepEqual(await state(), [true, c.value ?? '']);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+      });
+    }
+  }
+
   await test(`${kind}: a second calculation replaces the first; a missing entry after it keeps the results`, async () => {
     const page = await open(browser, site);
     await typeAndCalculate(page, ['500', '150', '30.5']);
