@@ -19,11 +19,18 @@ install(FILES ${icons}/dti-calculator.svg
 # gzip -n keeps no name or time, so the bytes depend on the text alone.
 execute_process(COMMAND date -u -R -d "${DTI_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE DTI_RELEASE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
+# The manual page's FILES name the installed files under the prefix of the
+# install (cmake --install --prefix, the package's /usr): the build's page,
+# which the tests read, has the configured prefix, and the page installed
+# is written as it is installed.
+set(DTI_MAN_PREFIX ${CMAKE_INSTALL_PREFIX})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/dti-calculator.1.in dti-calculator.1 @ONLY)
+set(DTI_MAN_PREFIX @DTI_MAN_PREFIX@)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/dti-calculator.1.in dti-calculator.1.in @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in changelog @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in copyright @ONLY)
 set(compressed)
-foreach(name dti-calculator.1 changelog)
+foreach(name changelog)
   add_custom_command(OUTPUT ${name}.gz
     COMMAND gzip -9nc ${name} > ${name}.gz
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${name}
@@ -31,8 +38,13 @@ foreach(name dti-calculator.1 changelog)
   list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
 endforeach()
 add_custom_target(packaging_docs ALL DEPENDS ${compressed})
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/dti-calculator.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(page ${CMAKE_CURRENT_BINARY_DIR}/installed/dti-calculator.1)
+install(CODE "
+  file(READ [[${CMAKE_CURRENT_BINARY_DIR}/dti-calculator.1.in]] page)
+  string(REPLACE [[@DTI_MAN_PREFIX@]] \"\${CMAKE_INSTALL_PREFIX}\" page \"\${page}\")
+  file(WRITE [[${page}]] \"\${page}\")
+  execute_process(COMMAND gzip -9nf [[${page}]] COMMAND_ERROR_IS_FATAL ANY)")
+install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${CMAKE_CURRENT_BINARY_DIR}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
