@@ -13,10 +13,13 @@
 # been served. -noreset: otherwise the server resets as its last client
 # leaves, and drops a client connecting at that moment (a program's "could
 # not open the X display" while wait-window polled). Exports DISPLAY, sets
-# xvfb_pid. If the server ends or is not ready within DTI_X_WAIT seconds
-# (60), says so as an infrastructure fault, with its log, and fails.
+# xvfb_pid, and unsets WAYLAND_DISPLAY. If the server ends or is not
+# ready within DTI_X_WAIT seconds (60), says so as an infrastructure
+# fault, with its log, and fails, with no DISPLAY left set.
 start_xvfb() {
   _dir=$1 _log=${2:-$1/xvfb.log}
+  # Whatever happens, no other server is left to talk to.
+  unset DISPLAY WAYLAND_DISPLAY
   # Made here: the server's redirection is made in its own process, which
   # may not have run yet when the file is first read.
   : >"$_dir/display"
@@ -68,10 +71,11 @@ x_server_owns() {
 # own, its socket in DIR (made private), which becomes XDG_RUNTIME_DIR;
 # taken once the socket accepts a connection (it exists a moment before
 # weston listens on it). Exports WAYLAND_DISPLAY and XDG_RUNTIME_DIR, sets
-# weston_pid; fails as start_xvfb does. The kiosk shell starts no helper
-# clients of its own.
+# weston_pid, unsets DISPLAY; fails as start_xvfb does. The kiosk shell
+# starts no helper clients of its own.
 start_weston() {
   _dir=$1 _log=${2:-$1/weston.log}
+  unset DISPLAY WAYLAND_DISPLAY
   chmod 700 "$_dir"
   XDG_RUNTIME_DIR=$_dir weston --backend=headless-backend.so --socket=wayland-own \
     --idle-time=0 --shell=kiosk-shell.so --no-config >"$_log" 2>&1 &
