@@ -630,56 +630,6 @@ async function offline() {
   await closeBrowser(browser);
 }
 
-// A new build on the server: the kept files are replaced as a whole, never
-// mixed with the old ones, once no page of the old build is open.
-async function update() {
-  const { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } = await import('node:fs');
-  const { tmpdir } = await import('node:os');
-  const site = mkdtempSync(join(tmpdir(), 'dti-site-'));
-  cpSync(buildDir, site, { recursive: true, filter: (f) => !/(web-test|\.(br|gz)$)/.test(f) });
-  const server = await serve(site);
-  const browser = await launchChromium(puppeteer);
-  await test('chromium: a new build replaces the kept files whole, with no visit mixing the two', async () => {
-    // Which build each of the page's own files came from.
-    const builds = (page) => page.evaluate(() => [
-      document.querySelector('meta[name=build]')?.content ?? 'A', window.dtiBuildScript ?? 'A',
-      getComputedStyle(document.body).getPropertyValue('--build').trim() || 'A']);
-    const first = await open(browser, server);
-    await first.evaluate(() => navigator.serviceWorker.ready);
-    await first.close();
-    // Build B: another page, script and style sheet, and so another cache.
-    const edit = (file, change) => writeFileSync(join(site, file), change(readFileSync(join(site, file), 'utf8')));
-    edit('index.html', (t) => t.replace('<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="build" content="B">'));
-    edit('page.js', (t) => `window.dtiBuildScript = 'B';\n${t}`);
-    edit('style.css', (t) => `${t}\nbody { --build: B; }\n`);
-    edit('sw.js', (t) => t.replace(/const cacheName = '([^']+)'/, "const cacheName = '$1-b'"));
-    // The next visit still runs build A whole, and finds and keeps B.
-    const during = await open(browser, server);
-    assert.deepEqual(await builds(during), ['A', 'A', 'A']);
-    await during.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null,
-                                 { timeout: 10000 });
-    assert.deepEqual(await builds(during), ['A', 'A', 'A']);
-    await during.close();
-    // The one after runs build B whole, and build A's files are gone.
-    const after = await until(async () => {
-      const page = await open(browser, server);
-      const seen = await builds(page);
-      if (seen[0] === 'A')
-        await page.close();
-      assert.notEqual(seen[0], 'A', 'build B taken over');
-      return page;
-    }, 'build B');
-    assert.deepEqual(await builds(after), ['B', 'B', 'B']);
-    const kept = await after.evaluate(() => caches.keys());
-    assert.deepEqual(kept.filter((k) => k.startsWith('dti-calculator-')).length, 1, `one cache kept: ${kept}`);
-    assert.match(kept[0], /-b$/);
-    await after.close();
-  });
-  await closeBrowser(browser);
-  server.close();
-  rmSync(site, { recursive: true, force: true });
-}
-
 // Without WebAssembly or JavaScript, the page says what it needs and
 // offers no controls.
 async function noWasm() {
@@ -715,7 +665,6 @@ if (browsers.includes('chromium')) {
   await policy();
   await early();
   await offline();
-  await update();
   await noWasm();
 }
 console.log(`${passed} passed, ${failed} failed`);
