@@ -21,7 +21,7 @@
   // the locale that it reads the browser's language as, and a press of
   // Calculate waiting for it.
   const state = {
-    ready: false, pending: false,
+    ready: false, pending: false, failed: '',
     get locale() { return calculator ? calculator.localeFor(language) : ''; },
   };
   window.dtiPage = { state };
@@ -108,12 +108,17 @@
     showBox(outcome.verdict, 'boxPrompt boxResults');
   }
 
-  // A press before the calculation has arrived is carried out on arrival.
-  $('Command1').addEventListener('click', () => {
-    if (state.ready)
+  // A press before the calculation has arrived is carried out on arrival;
+  // till then Calculate shows that it is on its way, and says so.
+  const calculateButton = $('Command1');
+  const loading = $('loading');
+  calculateButton.addEventListener('click', () => {
+    if (state.ready) {
       calculate();
-    else
+    } else if (!state.failed) {
       state.pending = true;
+      loading.textContent = loading.dataset.text;
+    }
   });
 
   $('Command2').addEventListener('click', () => {
@@ -137,29 +142,102 @@
     $('needs').hidden = false;
     return;
   }
-  $('form').hidden = false;
+  const form = $('form');
+  form.hidden = false;
+  calculateButton.classList.add('waiting');
   if (document.activeElement === document.body || !document.activeElement)
     entries.income.focus();
 
+  // Why the calculation cannot arrive, and what to do about it.
+  const folderServed = 'python3 -m http.server --bind 127.0.0.1 8000';
+  const failures = {
+    file: 'The calculator cannot run from a file in this browser. Serve its folder '
+      + `(for example, run "${folderServed}" in it) and open http://127.0.0.1:8000/.`,
+    policy: 'The calculator could not be loaded: this site\'s Content-Security-Policy '
+      + 'lets no WebAssembly run. Its script-src needs \'wasm-unsafe-eval\'.',
+    download: (what) => `The calculator could not be loaded: ${what}. Reload the page to try again.`,
+  };
+  let blockedByPolicy = false;
+  document.addEventListener('securitypolicyviolation', (event) => {
+    if (/wasm/.test(event.blockedURI) || /wasm|eval/.test(event.sample ?? ''))
+      blockedByPolicy = true;
+  });
+
+  // Nothing left to press that cannot work; the reason said where the
+  // focus is (it was in the form, which has just gone dead).
+  function fail(reason) {
+    if (state.ready || state.failed)
+      return;
+    state.failed = reason;
+    state.pending = false;
+    for (const control of form.querySelectorAll('input, button'))
+      control.disabled = true;
+    calculateButton.classList.remove('waiting');
+    loading.textContent = '';
+    const needs = $('needs');
+    needs.textContent = reason;
+    needs.tabIndex = -1;
+    needs.hidden = false;
+    if (!box.open && $('calculator').isConnected)
+      needs.focus();
+  }
+
+  function failure(error) {
+    if (location.protocol === 'file:')
+      return failures.file;
+    if (blockedByPolicy || (error instanceof WebAssembly.CompileError && /eval|CSP|Content.Security/i.test(error.message)))
+      return failures.policy;
+    return failures.download(error?.what ?? 'the connection failed');
+  }
+
+  // The .wasm, fetched once by the page itself (the preload's download):
+  // compiled as it streams in when it comes as application/wasm, else from
+  // the same response whole, as a browser compiles no other type as it
+  // streams. On a first visit it is also handed to the service worker, so
+  // that keeping the files does not download it again.
+  const wasm = 'dti-calculator.wasm';
+  const handoverName = `dti-calculator ${new URL('./', location.href).href} handover`;
+  let handedOver = Promise.resolve();
+  function instantiateWasm(imports, receive) {
+    fetch(wasm, { credentials: 'same-origin' }).then(async (response) => {
+      if (!response.ok)
+        throw Object.assign(new Error(), { what: `${wasm} answered ${response.status} ${response.statusText}`.trim() });
+      if ('serviceWorker' in navigator && !navigator.serviceWorker.controller && window.caches) {
+        const copy = response.clone();
+        handedOver = caches.open(handoverName).then((cache) => cache.put(wasm, copy)).catch(() => {});
+      }
+      const typed = /^application\/wasm\s*(;|$)/i.test(response.headers.get('Content-Type') ?? '');
+      const made = typed ? await WebAssembly.instantiateStreaming(response, imports)
+                         : await WebAssembly.instantiate(await response.arrayBuffer(), imports);
+      receive(made.instance, made.module);
+    }).catch((error) => fail(failure(error)));
+    return {};
+  }
+
   // dti-calculator.js comes after this script (both deferred).
   document.addEventListener('DOMContentLoaded', () => {
-    dtiCalculator().then((module) => {
+    if (typeof dtiCalculator !== 'function') {
+      fail(location.protocol === 'file:' ? failures.file : failures.download('dti-calculator.js did not load'));
+      return;
+    }
+    dtiCalculator({ instantiateWasm }).then(async (module) => {
       calculator = module;
       state.ready = true;
-      // Kept for a second visit and for offline use, once the calculation
-      // has arrived, so that keeping the files never competes with its
-      // download. The browser looks for a new build at each visit by
-      // itself, and the page uses it from the next visit after it has been
-      // kept whole.
-      if ('serviceWorker' in navigator)
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+      calculateButton.classList.remove('waiting');
+      loading.textContent = '';
       if (state.pending) {
         state.pending = false;
         calculate();
       }
-    }, () => {
-      $('needs').textContent = 'The calculator could not be loaded. Reload the page to try again.';
-      $('needs').hidden = false;
-    });
+      // Kept for a second visit and for offline use, once the calculation
+      // has arrived, so that keeping the files never competes with its
+      // download. The browser looks for a new build at each visit, past its
+      // HTTP cache, and the page uses it from the next visit after it has
+      // been kept whole.
+      if ('serviceWorker' in navigator) {
+        await handedOver;
+        navigator.serviceWorker.register('sw.js', { scope: './', updateViaCache: 'none' }).catch(() => {});
+      }
+    }, (error) => fail(failure(error)));
   });
 })();
