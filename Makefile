@@ -129,7 +129,11 @@ WEB_QT = export DTI_WEB_QT=$$(tools/qt/build web) && \
   $(call fresh,$$DTI_WEB_QT,build-web) &&
 web: deps-web
 	$(WEB_QT) cmake --preset web $$fresh >/dev/null && cmake --build --preset web
-	@cd build-web && ls -l index.html style.css page.js sw.js manifest.webmanifest dti-calculator.js dti-calculator.wasm*
+	@# The sizes, as docs/web.md's table has them.
+	@cd build-web && printf '| file | raw | gzip | brotli |\n|---|---|---|---|\n' && \
+	  for f in index.html style.css page.js sw.js manifest.webmanifest dti-calculator.js dti-calculator.wasm icon.svg; do \
+	    printf '| `%s` | %s | %s | %s |\n' $$f $$(stat -c %s $$f $$f.gz $$f.br); done && \
+	  printf '| `%s` | %s | | |\n' $$(for f in icon-256.png favicon-32.png favicon-16.png; do echo $$f $$(stat -c %s $$f); done)
 test-web: deps-web
 	$(WEB_QT) cmake --workflow --preset web $$fresh
 # The pictures of the page in docs/web.md, at desktop width and on a phone.
