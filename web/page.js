@@ -135,6 +135,9 @@
     const ended = $('ended');
     ended.hidden = false;
     ended.focus();
+    // The caret goes with the focus: left where it was, Firefox puts it at
+    // the document's start, and Orca's "where am I" then names the page.
+    window.getSelection()?.collapse(ended.firstElementChild, 0);
   });
 
   // Without WebAssembly nothing can be calculated: say so, offer nothing.
