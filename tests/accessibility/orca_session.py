@@ -181,7 +181,13 @@ PAGE_STEPS = [
 # check of any other step that fails is a failure. None today.
 KNOWN_FAULTS = {}
 
-SETTLE = 1.5    # seconds for Orca to finish speaking after a step
+# A step is over once what it must say has been said and Orca has then
+# been quiet for QUIET seconds; HEARD_LIMIT bounds the wait for a step
+# whose speech never comes (a failure, which the check reports). Generous:
+# on a busy machine Orca hears of a box seconds after it opened, and a step
+# that moved on before then had the box gone before it was ever spoken.
+QUIET = 1.5
+HEARD_LIMIT = 30
 
 
 def now():
@@ -190,6 +196,9 @@ def now():
 
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=20)
+
+
+GREETING = r"Screen reader on"
 
 
 def find_window(timeout, name="^" + TITLE + "$"):
@@ -226,34 +235,78 @@ def wait_for_orca(timeout):
     return False
 
 
-def drive(steps, record, before_speech=lambda step: None):
-    """Presses and types each step's keys, then lets Orca speak."""
+class Speech:
+    """What Orca has said so far, line by line as speech-dispatcher hands it
+    to its output (DTI_SPEECH_FEED, written by tools/check-orca's module):
+    unlike Orca's debug file, which it writes in blocks, it is there at once."""
+
+    def __init__(self):
+        self.path = os.environ["DTI_SPEECH_FEED"]
+
+    def mark(self):
+        try:
+            return os.path.getsize(self.path)
+        except OSError:
+            return 0
+
+    def since(self, mark):
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(mark)
+                return f.read().decode(errors="replace")
+        except OSError:
+            return ""
+
+    def wait(self, mark, patterns, limit=HEARD_LIMIT):
+        """Until every pattern has been said since mark and Orca has been
+        quiet for QUIET seconds, or limit seconds have gone by; returns the
+        seconds waited and the patterns never heard."""
+        start = time.monotonic()
+        size, changed = self.mark(), start
+        while True:
+            t = time.monotonic()
+            if self.mark() != size:
+                size, changed = self.mark(), t
+            text = " ".join(self.since(mark).split())
+            missing = [p for p in patterns if not re.search(p, text)]
+            if (not missing and t - changed >= QUIET) or t - start > limit:
+                return round(t - start, 1), missing
+            time.sleep(0.1)
+
+
+def drive(steps, record, speech, before_speech=lambda step: None):
+    """Presses and types each step's keys, then waits for Orca to say what
+    the step must say (record["waits"]: how long it took)."""
     for step in steps:
+        mark = speech.mark()
         record["steps"].append(dict(name=step["name"], time=now()))
+        # Paced as a quick typist presses them.
         for key in step.get("keys", []):
             xdotool("key", "--clearmodifiers", key)
             time.sleep(0.3)
         if "type" in step:
             xdotool("type", "--delay", "80", step["type"])
         before_speech(step)
-        time.sleep(SETTLE)
+        waited, missing = speech.wait(mark, [p for p, _ in step["expect"]])
+        record.setdefault("waits", []).append(dict(step=step["name"], seconds=waited, unheard=missing))
 
 
-def run_window(steps_file):
+def run_window(steps_file, speech):
     log = open(os.path.join(os.path.dirname(steps_file), "program.log"), "w")
     # The amounts below are those of this locale ("$180.50", "36.10%").
     env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
+    mark = speech.mark()
     program = subprocess.Popen([os.environ["DTI_PROGRAM"]], env=env, stdout=log, stderr=subprocess.STDOUT)
     record = dict(steps=[], exit=None)
     try:
         record["steps"].append(dict(name=STEPS[0]["name"], time=now()))
-        window = find_window(15)
+        window = find_window(60)
         if window is None:
-            print("orca_session: the window did not appear within 15 s", file=sys.stderr)
+            print("orca_session: the window did not appear within 60 s", file=sys.stderr)
             return 1
         xdotool("windowactivate", "--sync", window)
-        time.sleep(SETTLE + 1.5)   # Orca picks up the new application
-        drive(STEPS[1:], record)
+        drive_start(speech, mark, STEPS[0], record)
+        drive(STEPS[1:], record, speech)
         record["steps"].append(dict(name="end", time=now()))
         try:
             record["exit"] = program.wait(timeout=10)
@@ -401,7 +454,34 @@ def wait_for_focus(app, role, name, timeout):
         time.sleep(0.1)
 
 
-def run_page(session, steps_file):
+def running(pid):
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            return "\nState:\tZ" not in f.read()
+    except OSError:
+        return False
+
+
+def stop_orca(timeout=20):
+    """Orca writes the last of its debug file as it exits. Stopped while the
+    browser is still there, it exits cleanly; after the browser had gone it
+    hung on the way out, was killed, and the file lost its last steps."""
+    Atspi, GLib = atspi()
+    desktop = Atspi.get_desktop(0)
+    pids = [app.get_process_id() for app in (desktop.get_child_at_index(i) for i in range(desktop.get_child_count()))
+            if app is not None and app.get_name() == "orca"]
+    for pid in pids:
+        os.kill(pid, signal.SIGTERM)
+    deadline = time.monotonic() + timeout
+    while pids and time.monotonic() < deadline:
+        # Gone, or a zombie that tools/check-orca has yet to reap.
+        pids = [p for p in pids if running(p)]
+        time.sleep(0.1)
+    if pids:
+        print("orca_session: Orca still running %d s after it was asked to stop" % timeout, file=sys.stderr)
+
+
+def run_page(session, steps_file, speech):
     folder = os.path.dirname(steps_file)
     app = "chromium" if session == "chromium" else "firefox"
     server_log = open(os.path.join(folder, "server-%s.log" % session), "w")
@@ -415,13 +495,14 @@ def run_page(session, steps_file):
                MOZ_CRASHREPORTER_DISABLE="1")
     env.pop("LC_ALL", None)
     log = open(os.path.join(folder, "%s.log" % session), "w")
+    mark = speech.mark()
     browser = subprocess.Popen(browser_command(session, profile, url), env=env, stdout=log,
                                stderr=subprocess.STDOUT, start_new_session=True)
     record = dict(steps=[], url=url, focus=[])
 
     def settle(step):
         if "focus" in step:
-            got = wait_for_focus(app, *step["focus"], 15)
+            got = wait_for_focus(app, *step["focus"], 60)
             record["focus"].append(dict(step=step["name"], expected=list(step["focus"]), got=got,
                                         value=step.get("value")))
 
@@ -433,10 +514,11 @@ def run_page(session, steps_file):
             return 1
         xdotool("windowactivate", "--sync", window)
         settle(PAGE_STEPS[0])
-        time.sleep(SETTLE + 1.5)   # Orca picks up the new application
-        drive(PAGE_STEPS[1:], record, settle)
+        drive_start(speech, mark, PAGE_STEPS[0], record)
+        drive(PAGE_STEPS[1:], record, speech, settle)
         record["steps"].append(dict(name="end", time=now()))
     finally:
+        stop_orca()
         try:
             os.killpg(browser.pid, signal.SIGTERM)
             browser.wait(timeout=10)
@@ -453,12 +535,26 @@ def run_page(session, steps_file):
     return 0
 
 
+def drive_start(speech, mark, step, record):
+    """The first step's speech, heard from mark (before the window was
+    opened): Orca has picked up the new application once it has spoken of it."""
+    waited, missing = speech.wait(mark, [p for p, _ in step["expect"]], 60)
+    record.setdefault("waits", []).append(dict(step=step["name"], seconds=waited, unheard=missing))
+
+
 def run(session, steps_file):
-    if not wait_for_orca(30):
-        print("orca_session: Orca did not come up on the accessibility bus within 30 s", file=sys.stderr)
+    if not wait_for_orca(60):
+        print("orca_session: Orca did not come up on the accessibility bus within 60 s", file=sys.stderr)
         return 1
-    time.sleep(1)   # and greets
-    return run_window(steps_file) if session == "window" else run_page(session, steps_file)
+    # Ready once it has greeted: what comes after is the session's.
+    speech = Speech()
+    waited, missing = speech.wait(0, [GREETING], 60)
+    if missing:
+        print("orca_session: Orca did not say %r within 60 s" % GREETING, file=sys.stderr)
+        return 1
+    if session == "window":
+        return run_window(steps_file, speech)
+    return run_page(session, steps_file, speech)
 
 
 # The voice follows the text as {...}, or as [{...}] for flat review.
