@@ -108,9 +108,11 @@ BUTTON = r"\W+push button"
 # 500 whole, though a full stop may end the sentence it is in.
 AMOUNT_500 = r"(?<![\d.,])500(?![\d,]|\.\d)"
 PAGE_STEPS = [
+    # A load that is heard to begin is heard to end.
     dict(name="start", keys=[], focus=("entry", CAPTIONS["Label1"]),
          expect=[(said("title"), "the page announced with its title"),
-                 (said("Label1") + ENTRY, "the income entry's name")]),
+                 (said("Label1") + ENTRY, "the income entry's name")],
+         never=[(r"Please wait\.(?!.*Finished loading)", "the load begun and never finished")]),
     dict(name="Tab to mortgage", keys=["Tab"], focus=("entry", CAPTIONS["Label2"]),
          expect=[(said("Label2") + ENTRY, "the mortgage entry's name")]),
     dict(name="Tab to expenses", keys=["Tab"], focus=("entry", CAPTIONS["Label3"]),
@@ -171,15 +173,39 @@ PAGE_STEPS = [
     dict(name="where am I after the box", keys=["KP_Enter"],
          expect=[(AMOUNT_500, "the amount typed after the box")],
          numbers=["500"]),
-    dict(name="Tab to Close, press it", keys=["Tab"] * 5 + ["space"], focus=("status bar", ""),
+    # Back in a filled entry after a box: its text said once, with it.
+    dict(name="type abc in mortgage", keys=["Tab"], type="abc", expect=[]),
+    dict(name="Tab to Calculate, press it: missing mortgage box", keys=["Tab", "Tab", "space"],
+         focus=("push button", "OK"),
+         expect=[(r"Missing Mortgage\b", "the missing-entry box's title"),
+                 (r"Please enter the mortgage amount", "the missing-entry box's prompt")]),
+    dict(name="OK on the missing mortgage box", keys=["Return"], focus=("entry", CAPTIONS["Label2"]),
+         value="abc",
+         expect=[(said("Label2") + ENTRY, "the focus back in the mortgage entry"),
+                 (r"\babc\b", "the entry's text")],
+         never=[(r"\babc\b.*\babc\b", "the entry's text heard again on its own")]),
+    dict(name="Tab to Close, press it", keys=["Tab"] * 4 + ["space"], focus=("status bar", ""),
          expect=[(r"The calculator has ended", "the calculator ended")],
          never=[(r"has ended.*has ended", "the end heard twice")]),
+    # Read with the arrow keys before, the results left the caret behind:
+    # "where am I" must say the notice, not name the page.
+    dict(name="where am I on the end notice", keys=["KP_Enter"],
+         expect=[(r"The calculator has ended", "the end notice")],
+         never=[(said("title") + r"\W+document", "the page's document named in place of the notice")]),
 ]
 
 # What Orca 43 does with the page today that it should not, by browser and
 # step: reported with every run, not failed on, until it is mended. A
-# check of any other step that fails is a failure. None today.
-KNOWN_FAULTS = {}
+# check of any other step that fails is a failure.
+KNOWN_FAULTS = {
+    ("chromium", "start"):
+        "Chromium sends the page's first events in one batch, the focus in the income entry first and the "
+        "load's start and end after it (even with the focus moved only after the load event), so Orca is "
+        "already in the entry's focus mode at the end and says only \"Loading. Please wait.\"",
+    ("chromium", "OK on the missing mortgage box"):
+        "as the modal box closes, Chromium adds the page behind it back to the tree, with a text insertion "
+        "for each filled entry after the focus event, and Orca echoes the focused entry's as if typed",
+}
 
 # A step is over once what it must say has been said and Orca has then
 # been quiet for QUIET seconds; HEARD_LIMIT bounds the wait for a step
