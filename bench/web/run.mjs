@@ -27,6 +27,10 @@
 //                which runs in it) and is the measure of the memory aim.
 //                Beside it the JS heap in use (Performance.getMetrics)
 //                plus the WebAssembly memory.
+//   idle         the same private memory once the page's service worker
+//                has kept the files and been stopped (as the browser
+//                stops an idle worker by itself), which it runs in the
+//                same renderer process.
 // The aims are printed as met or missed; they never fail the run.
 //
 // Usage: node run.mjs BUILD_DIR DEPS_DIR [RUNS]   (run by tests/web/run)
@@ -207,11 +211,44 @@ async function load(p, profile) {
   const { metrics } = await cdp.send('Performance.getMetrics');
   const jsHeap = metrics.find((x) => x.name === 'JSHeapUsedSize').value;
   const wasm = await page.evaluate(() => window.benchMarks.wasmMemory.reduce((n, w) => n + w.buffer.byteLength, 0));
-  const renderer = privateMemory(await framePid(page));
+  const pid = await framePid(page);
+  const renderer = privateMemory(pid);
+  // Once the page's service worker has kept the files and been stopped,
+  // as the browser stops an idle one by itself (after 30 s in Chromium).
+  if (p === pages.page) {
+    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
+                               { timeout: 120000 });
+  }
+  const running = new Map();
+  const stopped = new Promise((resolve) => {
+    cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+      for (const v of versions)
+        running.set(v.versionId, v.runningStatus);
+      if ([...running.values()].every((status) => status === 'stopped'))
+        resolve();
+    });
+  });
+  await cdp.send('ServiceWorker.enable');
+  await cdp.send('ServiceWorker.stopAllWorkers');
+  if (p === pages.page)
+    await stopped;
+  await cdp.send('HeapProfiler.collectGarbage');
+  // The stopped worker's memory goes back to the system a moment later:
+  // read until it stops falling.
+  let idle = privateMemory(pid);
+  for (let i = 0; i < 20; ++i) {
+    await sleep(250);
+    const now = privateMemory(pid);
+    if (now > idle - 100e3) {
+      idle = Math.min(idle, now);
+      break;
+    }
+    idle = now;
+  }
   const record = {
     paint: m.paint, input: m.input, ready: m.ready, sent,
     longCount: longTasks.length, longTotal: longTasks.reduce((a, b) => a + b, 0),
-    jsWasm: jsHeap + wasm, wasm, renderer, files,
+    jsWasm: jsHeap + wasm, wasm, renderer, idle, files,
   };
   await context.close();
   return record;
@@ -251,19 +288,21 @@ console.log(`web: the page against the plain form in headless Chromium, from 127
             + `${runs} loads each per profile, alternating, each a first visit in a fresh context; medians`);
 console.log('profiles: slow 4G 9 Mbit/s and fast 3G 1.6 Mbit/s each way, 60 and 150 ms latency, both with the CPU 4x slower');
 const columns = [['profile', 12], ['page', 5], ['paint ms', 9], ['input ms', 9], ['ready ms', 9],
-                 ['sent kB', 8], ['long tasks', 11], ['long ms', 8], ['JS+wasm MB', 11], ['renderer MB', 12]];
+                 ['sent kB', 8], ['long tasks', 11], ['long ms', 8], ['JS+wasm MB', 11], ['renderer MB', 12],
+                 ['idle MB', 8]];
 console.log(columns.map(([t, w], i) => (i < 2 ? t.padEnd(w) : t.padStart(w))).join(' '));
 for (const profile of profiles) {
   for (const [name, p] of Object.entries(pages)) {
     const cells = [profile.name, name, ms(stat(p, profile, 'paint')), ms(stat(p, profile, 'input')),
                    ms(stat(p, profile, 'ready')), kB(stat(p, profile, 'sent')),
                    String(stat(p, profile, 'longCount')), ms(stat(p, profile, 'longTotal')),
-                   MB(stat(p, profile, 'jsWasm')), MB(stat(p, profile, 'renderer'))];
+                   MB(stat(p, profile, 'jsWasm')), MB(stat(p, profile, 'renderer')), MB(stat(p, profile, 'idle'))];
     console.log(cells.map((c, i) => (i < 2 ? c.padEnd(columns[i][1]) : c.padStart(columns[i][1]))).join(' '));
   }
   const r = (key) => stat(pages.page, profile, key) / stat(pages.form, profile, key);
   console.log(`${''.padEnd(12)} ${'ratio'.padEnd(5)} ${r('paint').toFixed(2).padStart(9)} ${r('input').toFixed(2).padStart(9)}`
-              + `${''.padStart(29)}${''.padStart(20)} ${r('jsWasm').toFixed(2).padStart(11)} ${r('renderer').toFixed(2).padStart(12)}`);
+              + `${''.padStart(29)}${''.padStart(20)} ${r('jsWasm').toFixed(2).padStart(11)} ${r('renderer').toFixed(2).padStart(12)}`
+              + ` ${r('idle').toFixed(2).padStart(8)}`);
 }
 const wasmMemory = stat(pages.page, profiles[0], 'wasm');
 console.log(`(the page's WebAssembly memory, in JS+wasm: ${MB(wasmMemory)} MB)`);
@@ -284,8 +323,8 @@ for (const f of formFiles)
   row(`bench/web/${f}`, formDir, f);
 
 // What the page asked for itself until it was ready, as the server sent
-// it: the .br where there is one. The service worker asks for the site's
-// files again for its own copy; not counted here.
+// it: the .br where there is one. What the service worker asks for, for
+// its own copy, is not counted here.
 const sentFiles = [...loaded].map((path) => (path === '/' ? 'index.html' : path.replace(/^\//, '')))
   .filter((f, i, all) => all.indexOf(f) === i && existsSync(join(buildDir, f))).sort();
 const brotli = sentFiles.reduce((n, f) => n + (existsSync(join(buildDir, f + '.br')) ? size(buildDir, f + '.br') : size(buildDir, f)), 0);
@@ -305,7 +344,8 @@ aim('calculation ready within 1 s on slow 4G', ready4g <= 1000, `${ms(ready4g)} 
 aim('whole page under 400 kB brotli', brotli < 400e3, `${kB(brotli)} kB`);
 for (const profile of profiles) {
   const r = stat(pages.page, profile, 'renderer') / stat(pages.form, profile, 'renderer');
+  const idle = stat(pages.page, profile, 'idle') / stat(pages.form, profile, 'idle');
   aim(`tab's memory within 1.2x the plain form's, ${profile.name}`, r <= 1.2,
-      `renderer ${r.toFixed(2)}x; JS heap + wasm memory `
+      `renderer ${r.toFixed(2)}x, ${idle.toFixed(2)}x once the service worker is stopped; JS heap + wasm memory `
       + `${(stat(pages.page, profile, 'jsWasm') / stat(pages.form, profile, 'jsWasm')).toFixed(2)}x`);
 }
