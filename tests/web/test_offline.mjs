@@ -154,11 +154,13 @@ const servers = [
 // nothing may be kept by HTTP); a new build is taken over whole, never
 // mixed with the old one and never left out; a second visit, from a shared
 // link's address, works with the server gone.
-async function delivery({ name, old, start }) {
+async function delivery({ name, old, start }, kind = 'chromium') {
   const dir = tempSite();
   const hashesA = build(dir, 'A', old ? 10 : 0);
   const site = await start(dir);
-  const browser = await launchChromium(puppeteer);
+  const browser = await (kind === 'chromium' ? launchChromium : launchFirefox)(puppeteer);
+  if (kind !== 'chromium')
+    name = `${kind} on ${name}`;
   await test(`${name}: a first visit downloads each file once, the .wasm under any headers`, async () => {
     const from = site.served.length;
     const page = await open(browser, site.origin + '/');
@@ -236,6 +238,30 @@ async function delivery({ name, old, start }) {
     assert.deepEqual(await builds(page), ['B', 'B', 'B', 'B']);
     await calculates(page);
     assert.deepEqual(failedRequests, []);
+    await page.close();
+  });
+  await closeBrowser(browser);
+  if (name === 'nginx')
+    await firefoxOn(start);
+  rmSync(dir, { recursive: true, force: true });
+}
+
+// Firefox on that server: a calculation under the policy it sends, and a
+// second visit with the server stopped.
+async function firefoxOn(start) {
+  const dir = tempSite();
+  build(dir, 'A');
+  const site = await start(dir);
+  const browser = await launchFirefox(puppeteer);
+  await test('firefox on nginx: the page calculates, and a second visit does with the server stopped', async () => {
+    const first = await open(browser, site.origin + '/');
+    await calculates(first);
+    await keptWhole(first);
+    assert.deepEqual(first.errors, []);
+    await first.close();
+    await site.stop();
+    const page = await open(browser, site.origin + '/?utm_source=mail');
+    await calculates(page);
     await page.close();
   });
   await closeBrowser(browser);
@@ -444,6 +470,9 @@ if (wanted('nginx'))
   await nginxHeaders();
 for (const server of servers.filter((s) => wanted(s.name)))
   await delivery(server);
+// Firefox keeps and updates its copy by rules of its own.
+if (wanted('firefox'))
+  await delivery(servers.find((s) => s.name === 'no-cache + max-age'), 'firefox');
 if (wanted('neighbours'))
   await neighbours();
 if (wanted('failures')) {
