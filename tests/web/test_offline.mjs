@@ -154,13 +154,12 @@ const servers = [
 // nothing may be kept by HTTP); a new build is taken over whole, never
 // mixed with the old one and never left out; a second visit, from a shared
 // link's address, works with the server gone.
-async function delivery({ name, old, start }, kind = 'chromium') {
+async function delivery({ name: server, old, start }, kind = 'chromium') {
   const dir = tempSite();
   const hashesA = build(dir, 'A', old ? 10 : 0);
   const site = await start(dir);
   const browser = await (kind === 'chromium' ? launchChromium : launchFirefox)(puppeteer);
-  if (kind !== 'chromium')
-    name = `${kind} on ${name}`;
+  const name = kind === 'chromium' ? server : `${kind} on ${server}`;
   await test(`${name}: a first visit downloads each file once, the .wasm under any headers`, async () => {
     const from = site.served.length;
     const page = await open(browser, site.origin + '/');
@@ -171,7 +170,7 @@ async function delivery({ name, old, start }, kind = 'chromium') {
     assert.equal(counts['/dti-calculator.wasm'], 1, `the .wasm downloaded once: ${JSON.stringify(counts)}`);
     // Under no-store, the browser is told to keep nothing: the small texts
     // come again for the worker.
-    if (name !== 'no-store') {
+    if (server !== 'no-store') {
       for (const [path, count] of Object.entries(counts))
         assert.equal(count, 1, `${path} downloaded once: ${JSON.stringify(counts)}`);
     }
@@ -471,8 +470,10 @@ if (wanted('nginx'))
 for (const server of servers.filter((s) => wanted(s.name)))
   await delivery(server);
 // Firefox keeps and updates its copy by rules of its own.
-if (wanted('firefox'))
-  await delivery(servers.find((s) => s.name === 'no-cache + max-age'), 'firefox');
+if (wanted('firefox')) {
+  for (const server of servers.filter((s) => ['no-store', 'no-cache + max-age'].includes(s.name)))
+    await delivery(server, 'firefox');
+}
 if (wanted('neighbours'))
   await neighbours();
 if (wanted('failures')) {
