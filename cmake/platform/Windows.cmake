@@ -26,6 +26,9 @@ set(DTI_TEST_LOCALE_SERIAL ON)
 # Real keys (Alt+F4) go to whichever window is in front: a test that sends
 # them needs the desktop to itself.
 set(DTI_TEST_KEYS_SERIAL ON)
+# What the window tests do through Win32 on the windows platform
+# (tests/support/native_window_win32.cpp).
+set(DTI_TEST_NATIVE_WINDOW win32)
 # The program under Wine on an X server of its own; the Wine runner's own
 # tests; the .exe's icon, version record, subsystem and imports.
 set(DTI_TEST_X11 ON)

@@ -7,6 +7,7 @@
 // nothing else.
 #include "frmMain.h"
 #include "message_box_catcher.h"
+#include "native_window.h"
 #include "window_test.h"
 #include "window_controls.h"
 
@@ -16,10 +17,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
-
-#ifdef Q_OS_WIN
-#  include <windows.h>
-#endif
 
 #include <memory>
 
@@ -340,15 +337,7 @@ void tst_Sequences::answers()
     // Keys go where the system sends them: to the box's focused control.
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ok));
     QWindow *boxWindow = box->windowHandle();
-#ifdef Q_OS_WIN
-    // Windows activates a window in steps of its own, after Qt counts it
-    // active; keys sent in between can lose their release to a focus change.
-    if (QGuiApplication::platformName() == QLatin1String("windows")) {
-        const HWND hwnd = HWND(boxWindow->winId());
-        QTRY_COMPARE(GetForegroundWindow(), hwnd);
-        QTRY_COMPARE(GetFocus(), hwnd);
-    }
-#endif
+    QVERIFY(!nativeWindow::here() || nativeWindow::waitUntilInFront(boxWindow));
 
     switch (answer) {
     case Answer::ClickOk:
@@ -376,32 +365,20 @@ void tst_Sequences::answers()
         break;
     }
     case Answer::TitleBarClose:
-#ifdef Q_OS_WIN
-        if (QGuiApplication::platformName() == QLatin1String("windows")) {
-            // What the close box of the title bar sends.
-            QVERIFY(PostMessageW(HWND(boxWindow->winId()), WM_SYSCOMMAND, SC_CLOSE, 0));
+        if (nativeWindow::here()) {
+            QVERIFY(nativeWindow::closeFromTitleBar(boxWindow));
             break;
         }
-#endif
         // The window system's close request, as its close button sends it.
         boxWindow->close();
         break;
     case Answer::AltF4:
-#ifdef Q_OS_WIN
-        if (QGuiApplication::platformName() == QLatin1String("windows")) {
-            // The keys themselves, to the box in the foreground: Windows
+        if (nativeWindow::here()) {
+            // The keys themselves, to the box in the foreground: the system
             // turns them into the close request.
-            INPUT keys[4] = {};
-            const WORD codes[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
-            for (int i = 0; i < 4; ++i) {
-                keys[i].type = INPUT_KEYBOARD;
-                keys[i].ki.wVk = codes[i];
-                keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-            }
-            QCOMPARE(SendInput(4, keys, sizeof(INPUT)), 4u);
+            QVERIFY(nativeWindow::pressAltF4(boxWindow));
             break;
         }
-#endif
         // Elsewhere Alt+F4 belongs to the window manager, which answers it
         // with the same close request as the close button: the keys reach
         // the program only where none took them.
