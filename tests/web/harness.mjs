@@ -8,6 +8,7 @@ import { createServer } from 'node:http';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
+import { serveNginx } from './servers.mjs';
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                 '.wasm': 'application/wasm', '.png': 'image/png', '.svg': 'image/svg+xml',
@@ -23,6 +24,14 @@ export const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-
 // answer waits until site.release(). Records each path asked for and the
 // bytes sent; site.stop() takes the server away, connections and all.
 export async function serve(dir, { precompressed = false, policy = null, hold = null, extraDirs = {} } = {}) {
+  // DTI_WEB_SERVER=nginx: from Debian's nginx with the shipped server block
+  // instead (which always compresses and sends the strict policy), where
+  // no answer is held back and no other folder is served.
+  if (process.env.DTI_WEB_SERVER === 'nginx' && !hold && !Object.keys(extraDirs).length) {
+    const site = await serveNginx(dir);
+    site.close = () => { site.stop(); };
+    return site;
+  }
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   const site = { served: [], sent: 0, release };
