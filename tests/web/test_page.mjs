@@ -204,8 +204,8 @@ async function sessions(kind) {
     for (const [way, answer] of Object.entries(waysAtOnce)) {
       const what = c.type ? `"${c.type}" typed` : `${c.keys.join('+')} pressed`;
       await test(`${kind}: ${JSON.stringify(c.entries)}: ${way} on the box, ${what} at once, goes to ${c.focus[1]}`, async () => {
-        const page = await open(browser, site, { prepare: (p) => way === 'tap' && p.emulate(
-          { viewport: { width: 1024, height: 768, hasTouch: true }, userAgent: '' }) });
+        const page = await open(browser, site, { prepare: (p) => way === 'tap'
+          && p.setViewport({ width: 1024, height: 768, hasTouch: true }) });
         await typeAndCalculate(page, c.entries);
         await openBox(page);
         await focusIs(page, 'button', 'OK');
