@@ -262,37 +262,60 @@ def wait_for_orca(timeout):
 
 
 class Speech:
-    """What Orca has said so far, line by line as speech-dispatcher hands it
-    to its output (DTI_SPEECH_FEED, written by tools/check-orca's module):
-    unlike Orca's debug file, which it writes in blocks, it is there at once."""
+    """What Orca has said so far: the feed (DTI_SPEECH_FEED), written by
+    tools/check-orca's speech-dispatcher module as each text comes, and the
+    speech in Orca's debug file (DTI_ORCA_DEBUG), which is complete but
+    written in blocks. Either alone misses some: the feed never gets a text
+    that Orca cancels at once (the entry's name on the page's first focus,
+    cut short by "Focus mode"), the debug file the last block."""
+
+    START = (0, "")
 
     def __init__(self):
-        self.path = os.environ["DTI_SPEECH_FEED"]
+        self.feed = os.environ["DTI_SPEECH_FEED"]
+        self.debug = os.environ.get("DTI_ORCA_DEBUG")
+        self.debug_read, self.debug_said = 0, []
 
     def mark(self):
         try:
-            return os.path.getsize(self.path)
+            return os.path.getsize(self.feed), now()
         except OSError:
-            return 0
+            return 0, now()
 
     def since(self, mark):
+        size, when = mark
         try:
-            with open(self.path, "rb") as f:
-                f.seek(mark)
-                return f.read().decode(errors="replace")
+            with open(self.feed, "rb") as f:
+                f.seek(size)
+                fed = f.read().decode(errors="replace")
         except OSError:
-            return ""
+            fed = ""
+        if self.debug:
+            try:
+                with open(self.debug, "rb") as f:
+                    f.seek(self.debug_read)
+                    block = f.read()
+            except OSError:
+                block = b""
+            whole = block[:block.rfind(b"\n") + 1]
+            self.debug_read += len(whole)
+            for line in whole.decode(errors="replace").splitlines():
+                m = SPEECH.match(line)
+                if m:
+                    self.debug_said.append((m.group(1), m.group(2)))
+        logged = " ".join(text for t, text in self.debug_said if t >= when)
+        return fed + " " + logged
 
     def wait(self, mark, patterns, limit=HEARD_LIMIT):
-        """Until every pattern has been said since mark and Orca has been
-        quiet for QUIET seconds, or limit seconds have gone by; returns the
-        seconds waited and the patterns never heard."""
+        """Until every pattern has been said since mark and the feed has
+        been quiet for QUIET seconds, or limit seconds have gone by; returns
+        the seconds waited and the patterns never heard."""
         start = time.monotonic()
-        size, changed = self.mark(), start
+        size, changed = self.mark()[0], start
         while True:
             t = time.monotonic()
-            if self.mark() != size:
-                size, changed = self.mark(), t
+            if self.mark()[0] != size:
+                size, changed = self.mark()[0], t
             text = " ".join(self.since(mark).split())
             missing = [p for p in patterns if not re.search(p, text)]
             if (not missing and t - changed >= QUIET) or t - start > limit:
@@ -574,7 +597,7 @@ def run(session, steps_file):
         return 1
     # Ready once it has greeted: what comes after is the session's.
     speech = Speech()
-    waited, missing = speech.wait(0, [GREETING], 60)
+    waited, missing = speech.wait(Speech.START, [GREETING], 60)
     if missing:
         print("orca_session: Orca did not say %r within 60 s" % GREETING, file=sys.stderr)
         return 1
