@@ -118,7 +118,7 @@ screenshot-windows: windows
 # The web page: the browser's own controls over the calculation, built
 # for WebAssembly against a static QtCore built once into a cache
 # (tools/qt/build web), into build-web/ to serve as it is; tested in
-# headless Chromium and Firefox through the page's accessibility tree
+# headless Chromium and Firefox, and in WebKitGTK, through the page's accessibility tree
 # (tests/web). Qt's CMake asks the emsdk folder that the recipe made beside
 # the Qt (tools/qt/web.sh), with the environment that tools/lib/desktop.sh
 # sets for it.

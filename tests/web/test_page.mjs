@@ -6,19 +6,21 @@
 // download, a second visit offline. What the page shows is found through
 // the browser's accessibility tree: each control by its role and its
 // accessible name, as a screen reader finds it; never from pixels.
-// Usage: node test_page.mjs BUILD_DIR DEPS_DIR [chromium|firefox ...]
-//        (CHROMIUM, FIREFOX: the browsers)
+// Usage: node test_page.mjs BUILD_DIR DEPS_DIR [chromium|firefox|webkit ...]
+//        (CHROMIUM, FIREFOX: the browsers; WebKit is webkit.mjs's)
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { closeBrowser, launchChromium, launchFirefox, serve, strictPolicy } from './harness.mjs';
+import { launchWebKit, webkitCannot } from './webkit.mjs';
 
 const [buildDir, depsDir, ...only] = process.argv.slice(2);
 const puppeteer = createRequire(join(depsDir, 'package.json'))('puppeteer-core');
-const browsers = only.length ? only : ['chromium', 'firefox'];
-const launchers = { chromium: launchChromium, firefox: launchFirefox };
+const browsers = only.length ? only : ['chromium', 'firefox', 'webkit'];
+const launchers = { chromium: launchChromium, firefox: launchFirefox,
+                    webkit: (_, options = {}) => launchWebKit({ ...options, depsDir }) };
 // The title and the captions, by control name, as the page is made with them.
 const caption = JSON.parse(readFileSync(
   join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'calc', 'captions.json'), 'utf8'));
@@ -34,6 +36,12 @@ async function test(name, body) {
     failed++;
     console.log(`FAIL ${name}\n  ${e.stack}`);
   }
+}
+// What a browser cannot be asked to do is said, never left out unseen.
+let cannot = 0;
+function notIn(kind, name, why) {
+  cannot++;
+  console.log(`NOT IN ${kind.toUpperCase()} ${name}: ${why}`);
 }
 
 // Until check passes, or 10 s have gone by.
@@ -292,7 +300,7 @@ async function sessions(kind) {
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 100))));
     assert.equal((await page.$$('dialog[open]')).length, 0);
     await focusIs(page, 'textbox', caption.Label3);
-    assert.equal(page.url(), site.origin + '/');
+    assert.equal(await page.url(), site.origin + '/');
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -658,6 +666,16 @@ async function noWasm() {
 
 for (const kind of browsers)
   await sessions(kind);
+// The rest asks for more than WebDriver classic offers.
+if (browsers.includes('webkit')) {
+  notIn('webkit', 'the sessions\' script errors and requests elsewhere', webkitCannot.events);
+  for (const [name, why] of [['the full accessibility tree (the verdict box\'s description)', webkitCannot.tree],
+                             ['phones, zoom and text sizes', webkitCannot.emulation],
+                             ['light, dark and forced colours', webkitCannot.emulation],
+                             ['the strict policy\'s violations', webkitCannot.early],
+                             ['without WebAssembly or JavaScript', webkitCannot.early]])
+    notIn('webkit', name, why);
+}
 if (browsers.includes('chromium')) {
   await chromiumTree();
   await screens();
@@ -667,5 +685,5 @@ if (browsers.includes('chromium')) {
   await offline();
   await noWasm();
 }
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${passed} passed, ${failed} failed, ${cannot} named as not possible in a browser`);
 process.exit(failed ? 1 : 0);

@@ -1,0 +1,223 @@
+// SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// WebKit for the browser tests: Debian's WebKitGTK MiniBrowser, driven by
+// its WebKitWebDriver through selenium-webdriver, on an X server of its
+// own (MiniBrowser has no headless mode). What the sessions ask of a
+// puppeteer browser is offered over WebDriver: pages, scripts, keys,
+// clicks, and elements found by their role and accessible name as
+// WebKit's accessibility tree computes them.
+//
+// What WebDriver classic cannot offer, a test names instead of running
+// (webkitCannot): the page's script errors and requests as events, a
+// script run before the page's own, touch, device and media emulation,
+// the browser's accessibility tree as a whole.
+import { spawn, execFileSync } from 'node:child_process';
+import { createServer } from 'node:net';
+import { createRequire } from 'node:module';
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export const webkitCannot = {
+  events: 'WebDriver classic reports no script errors, console messages or requests: not recorded in WebKit',
+  early: 'WebDriver classic runs no script before the page\'s own',
+  emulation: 'WebDriver classic emulates no phone, touch, text size or colour scheme',
+  tree: 'WebDriver gives one element\'s role and name, not the whole accessibility tree',
+};
+
+const miniBrowser = process.env.WEBKIT_MINIBROWSER
+  || ['/usr/lib/x86_64-linux-gnu', '/usr/lib/aarch64-linux-gnu', '/usr/lib']
+    .map((d) => join(d, 'webkit2gtk-4.1/MiniBrowser')).find(existsSync);
+
+// WebKitGTK takes the page's language from the C library's locale, which
+// must exist: each is compiled once, into a folder of the test's own.
+function localeFor(lang, dir) {
+  const name = `${lang.replace('-', '_')}.UTF-8`;
+  if (!existsSync(join(dir, name))) {
+    mkdirSync(dir, { recursive: true });
+    execFileSync('localedef', ['-i', lang.replace('-', '_'), '-f', 'UTF-8', join(dir, name)], { stdio: 'ignore' });
+  }
+  return name;
+}
+
+async function freePort() {
+  const server = createServer();
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+// An X server on the first free display, for as long as the browser runs.
+async function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (d) => {
+      text += d;
+      if (text.includes('\n'))
+        resolve(`:${text.trim()}`);
+    });
+    xvfb.on('exit', () => reject(new Error('Xvfb ended before it had a display')));
+  });
+  return { xvfb, display };
+}
+
+// Until the driver answers on its port, for at most 20 s.
+async function driverUp(url, driver) {
+  const deadline = Date.now() + 20000;
+  for (;;) {
+    try {
+      if ((await fetch(`${url}/status`)).ok)
+        return;
+    } catch { /* not listening yet */ }
+    if (driver.exitCode !== null || Date.now() > deadline)
+      throw new Error(`WebKitWebDriver did not come up on ${url}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// The roles the sessions look for, and which elements may carry them: a
+// first sieve only, the role and name are WebKit's own.
+const candidates = { textbox: 'input, textarea, [role=textbox]', button: 'button, [role=button]',
+                     status: 'output, [role=status]', heading: 'h1, h2, h3, h4, h5, h6, [role=heading]',
+                     dialog: 'dialog, [role=dialog]', link: 'a[href], [role=link]',
+                     main: 'main, [role=main]' };
+
+// A function of the test's, run in the page with its arguments (elements
+// among them), its promise awaited.
+const run = (driver, fn, args) => driver.executeAsyncScript(
+  `const done = arguments[arguments.length - 1];
+   Promise.resolve().then(() => (${fn}).apply(null, [...arguments].slice(0, -1)))
+     .then((value) => done({ value: value === undefined ? null : value }), (e) => done({ error: String(e) }));`,
+  ...args).then((r) => {
+  if (r.error)
+    throw new Error(`in WebKit: ${r.error}`);
+  return r.value;
+});
+
+class Element {
+  constructor(page, el) { this.page = page; this.el = el; }
+  evaluate(fn, ...args) { return run(this.page.driver, fn, [this.el, ...args]); }
+  focus() { return this.evaluate((e) => e.focus()); }
+  async click({ count = 1 } = {}) {
+    let actions = this.page.driver.actions().move({ origin: this.el });
+    for (let i = 0; i < count; i++)
+      actions = actions.click();
+    await actions.perform();
+  }
+}
+
+class Page {
+  constructor(browser, driver) {
+    this.browser = browser;
+    this.driver = driver;
+    const { Key } = browser.webdriver;
+    this.keys = { Tab: Key.TAB, Enter: Key.ENTER, Escape: Key.ESCAPE, Shift: Key.SHIFT,
+                  Backspace: Key.BACK_SPACE, ' ': ' ' };
+    const key = (k) => this.keys[k] ?? k;
+    this.keyboard = {
+      type: (text) => driver.actions().sendKeys(text).perform(),
+      press: (k) => driver.actions().keyDown(key(k)).keyUp(key(k)).perform(),
+      down: (k) => driver.actions().keyDown(key(k)).perform(),
+      up: (k) => driver.actions().keyUp(key(k)).perform(),
+    };
+  }
+  on() { /* webkitCannot.events */ }
+  goto(url) { return this.driver.get(url); }
+  title() { return this.driver.getTitle(); }
+  url() { return this.driver.getCurrentUrl(); }
+  evaluate(fn, ...args) { return run(this.driver, fn, args); }
+  async waitForFunction(fn, { timeout = 30000 } = {}) {
+    const deadline = Date.now() + timeout;
+    while (!(await this.evaluate(fn))) {
+      if (Date.now() > deadline)
+        throw new Error(`waited ${timeout} ms for ${fn}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+  // CSS, or puppeteer's ::-p-aria([name="..."][role="..."]): the rendered
+  // elements with that role and accessible name.
+  async $$(selector) {
+    const aria = selector.match(/^::-p-aria\(\[name=("(?:[^"\\]|\\.)*")\]\[role="(\w+)"\]\)$/);
+    if (!aria)
+      return (await this.driver.findElements(this.browser.webdriver.By.css(selector))).map((e) => new Element(this, e));
+    const [name, role] = [JSON.parse(aria[1]), aria[2]];
+    const els = await this.evaluate((css) => [...document.querySelectorAll(css)]
+      .filter((e) => e.getClientRects().length > 0), candidates[role] ?? '*');
+    const found = [];
+    for (const el of els) {
+      if (await el.getAriaRole() === role && (await el.getAccessibleName()).trim() === name)
+        found.push(new Element(this, el));
+    }
+    return found;
+  }
+  async $eval(selector, fn, ...args) {
+    const [el] = await this.$$(selector);
+    if (!el)
+      throw new Error(`no element matches ${selector}`);
+    return el.evaluate(fn, ...args);
+  }
+  // Pages take turns in the one window: in a second tab WebKit carries out
+  // no pointer action.
+  async close() {
+    await this.driver.get('about:blank');
+  }
+}
+
+// MiniBrowser with the given language (en-US by default), each in an X
+// server, a driver and a profile of its own; removed again by close().
+export async function launchWebKit({ lang = 'en-US', depsDir }) {
+  if (!miniBrowser)
+    throw new Error('no WebKitGTK MiniBrowser (tools/install-deps web)');
+  const webdriver = createRequire(join(depsDir, 'package.json'))('selenium-webdriver');
+  const locales = join(depsDir, 'locales');
+  const { xvfb, display } = await startXvfb();
+  const profile = mkdtempSync(join(tmpdir(), 'dti-webkit-'));
+  const port = await freePort();
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
+    stdio: 'ignore',
+    env: { ...process.env, DISPLAY: display, LOCPATH: locales, LANG: localeFor(lang, locales), LC_ALL: '',
+           LANGUAGE: '', MESA_SHADER_CACHE_DISABLE: 'true', HOME: profile, XDG_CACHE_HOME: join(profile, 'cache'),
+           XDG_DATA_HOME: join(profile, 'data'), XDG_CONFIG_HOME: join(profile, 'config') },
+  });
+  const url = `http://127.0.0.1:${port}`;
+  // The browser's processes may still write to the profile as they end:
+  // removed once the driver is gone, tried again while it is written to.
+  const ended = (child) => new Promise((resolve) => {
+    if (child.exitCode !== null || child.signalCode !== null)
+      resolve();
+    else
+      child.once('exit', resolve);
+  });
+  const stop = async () => {
+    driverProcess.kill();
+    await ended(driverProcess);
+    xvfb.kill();
+    await ended(xvfb);
+    try {
+      rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    } catch { /* a process of the browser's still writing: left to the system's temp cleaning */ }
+  };
+  try {
+    await driverUp(url, driverProcess);
+    const caps = new webdriver.Capabilities({ browserName: 'MiniBrowser', 'webkitgtk:browserOptions': {
+      binary: miniBrowser, args: ['--automation'] } });
+    const driver = await new webdriver.Builder().usingServer(url).withCapabilities(caps).build();
+    await driver.manage().window().setRect({ width: 1024, height: 768 });
+    const browser = {
+      webdriver, driver,
+      async newPage() { return new Page(browser, driver); },
+      async close() {
+        await driver.quit().catch(() => {});
+        await stop();
+      },
+    };
+    return browser;
+  } catch (e) {
+    await stop();
+    throw e;
+  }
+}
