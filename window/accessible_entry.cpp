@@ -2,15 +2,62 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessible_entry.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTextLayout>
 #include <QVariant>
 
 namespace window {
 
+namespace {
+
+// Tab, Shift+Tab or a shortcut into an entry selects its text as the entry
+// takes the focus, and Qt tells assistive technology of that selection
+// before it tells of the focus: Orca said the amount as a selection in
+// passing, then again with the entry ("500 selected Monthly Income text.
+// 500 selected."). The selection is told once more when Qt is done with
+// the focus: Orca passes over a selection event that a later one of the
+// same control follows, reads the entry with its selection as it takes the
+// focus, and finds the later selection no news. Only a word to assistive
+// technology waits; the selection itself is made at once, as always.
+class SelectionAfterFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || !QAccessible::isActive())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *entry = static_cast<QLineEdit *>(watched);
+        const bool selects = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason;
+        if (selects && !entry->text().isEmpty() && !entry->hasSelectedText()) {
+            QMetaObject::invokeMethod(
+                entry,
+                [entry] {
+                    if (!entry->hasFocus() || !entry->hasSelectedText())
+                        return;
+                    const int start = entry->selectionStart();
+                    QAccessibleTextSelectionEvent selection(entry, start,
+                                                            start + entry->selectionLength());
+                    selection.setCursorPosition(entry->cursorPosition());
+                    QAccessible::updateAccessibility(&selection);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 AccessibleEntry::AccessibleEntry(QWidget *widget)
     : AccessibleText(widget, QAccessible::EditableText)
 {
+    // A child of the entry: it goes with it.
+    widget->installEventFilter(new SelectionAfterFocus(widget));
 }
 
 QLineEdit *AccessibleEntry::entry() const

@@ -42,6 +42,12 @@ def said(name):
     return re.escape(CAPTIONS[name])
 
 
+def twice(amount):
+    """Finds the amount (a regular expression) said twice, whole each time."""
+    whole = r"(?<![\d.,])%s(?![\d,]|\.\d)" % amount
+    return whole + ".*" + whole
+
+
 # Each step: a name, the keys pressed (or text typed), and what Orca must
 # say before the next step begins (regular expressions, all must match;
 # "never" ones must not); "numbers" lists the only numbers allowed.
@@ -68,12 +74,22 @@ STEPS = [
          expect=[(said("Label1") + r"\W+text", "the income entry's name")]),
     dict(name="type 500", type="500", expect=[]),
     dict(name="Tab away", keys=["Tab"], expect=[]),
+    # Into a filled entry, either way: its caption, then its amount once,
+    # selected (the selection made on the way in is not said on its own).
     dict(name="Shift+Tab back to 500", keys=["shift+Tab"],
-         expect=[(r"(?<![\d.,])500(?![\d.,])", "the typed amount read back whole"),
-                 (said("Label1") + r"\W+text", "the income entry's name")],
+         expect=[(said("Label1") + r"\W+text\W+500 selected", "the caption, then the amount, selected")],
+         never=[(twice("500"), "the amount heard twice")],
          numbers=["500"]),
     dict(name="type 150 in mortgage", keys=["Tab"], type="150", expect=[]),
     dict(name="type 30.5 in expenses", keys=["Tab"], type="30.5", expect=[]),
+    dict(name="Shift+Tab back to 150", keys=["shift+Tab"],
+         expect=[(said("Label2") + r"\W+text\W+150 selected", "the caption, then the amount, selected")],
+         never=[(twice("150"), "the amount heard twice")],
+         numbers=["150"]),
+    dict(name="Tab on to 30.5", keys=["Tab"],
+         expect=[(said("Label3") + r"\W+text\W+30\.5 selected", "the caption, then the amount, selected")],
+         never=[(twice(r"30\.5"), "the amount heard twice")],
+         numbers=["30.5"]),
     dict(name="Tab to Calculate", keys=["Tab"],
          expect=[(said("Command1") + r"\W+push button", "the Calculate button")]),
     dict(name="press Calculate: verdict box", keys=["space"],
