@@ -76,7 +76,10 @@ QString AccessibleEntry::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return entry()->text();
-    return QAccessibleWidget::text(t); // the name is the caption's text
+    // Qt's name is the caption's text.
+    if (t == QAccessible::Name && entryNamedByRelation)
+        return widget()->accessibleName();
+    return QAccessibleWidget::text(t);
 }
 
 void AccessibleEntry::setText(QAccessible::Text t, const QString &text)

@@ -8,7 +8,18 @@ class QLineEdit;
 
 namespace window {
 
-// An entry: editable text, named by its caption, valued by its text.
+// Whether an entry leaves its name to the caption that labels it (the
+// platform's assistive technology names it by that relation and would
+// read a name of its own beside the caption), or carries the caption's
+// text as its name.
+#ifdef DTI_ENTRY_NAMED_BY_RELATION
+inline constexpr bool entryNamedByRelation = true;
+#else
+inline constexpr bool entryNamedByRelation = false;
+#endif
+
+// An entry: editable text, labelled by its caption (and, unless
+// entryNamedByRelation, named by it), valued by its text.
 class AccessibleEntry : public AccessibleText, public QAccessibleEditableTextInterface
 {
 public:

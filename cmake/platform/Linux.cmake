@@ -25,6 +25,13 @@ set(DTI_TEST_COMMAND_LINE ON)
 set(DTI_TEST_ATSPI ON)
 set(DTI_BENCH_NATIVE ON)
 
+# Accessibility: AT-SPI names a field by the caption that labels it (the
+# labelled-by relation), as GTK's fields are named, and Orca's flat review
+# reads an empty field's own name beside its caption ("Monthly Income
+# Monthly Income"): an entry has no name of its own here. Elsewhere it
+# carries its caption as its name (Qt's UI Automation has no such relation).
+set(DTI_ENTRY_NAMED_BY_RELATION ON)
+
 # Hardening: every flag of the distribution's; glibc's fortify; full RELRO.
 set(DTI_HARDENING_FLAGS -fstack-protector-strong -fcf-protection -fstack-clash-protection)
 set(DTI_HARDENING_FORTIFY ON)

@@ -42,6 +42,9 @@ def said(name):
     return re.escape(CAPTIONS[name])
 
 
+ENTRY_CAPTIONS = ["Label1", "Label2", "Label3"]
+
+
 def twice(amount):
     """Finds the amount (a regular expression) said twice, whole each time."""
     whole = r"(?<![\d.,])%s(?![\d,]|\.\d)" % amount
@@ -58,8 +61,11 @@ STEPS = [
     dict(name="title command", keys=["Insert+KP_Enter"],
          expect=[(said("title"), "Orca's title command says the window title")]),
     # Flat review (the keypad) reads the window line by line: an empty
-    # result must not be read as its caption a second time.
-    dict(name="flat review: the three entry lines", keys=["KP_Up", "KP_Prior", "KP_Prior"], expect=[]),
+    # entry or result must not be read as its caption a second time.
+    dict(name="flat review: the three entry lines", keys=["KP_Up", "KP_Prior", "KP_Prior"],
+         expect=[(said(c) + r"\W+text", "the caption %s and its entry" % CAPTIONS[c]) for c in ENTRY_CAPTIONS],
+         never=[(said(c) + r"\W+" + said(c), "the empty entry read as its caption %s" % CAPTIONS[c])
+                for c in ENTRY_CAPTIONS]),
     dict(name="flat review: the empty total's line", keys=["KP_Prior"],
          expect=[(said("Label4"), "the total's caption")],
          never=[(said("Label4") + r"\W+" + said("Label4"), "the empty total read as its caption")]),

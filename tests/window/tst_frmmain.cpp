@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Debt-to-Income Ratio developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessible_entry.h"
 #include "frmMain.h"
 #include "locale_symbols.h"
 #include "message_box_catcher.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -581,19 +583,35 @@ void tst_frmMain::layoutForLargerText()
     }
 }
 
+// Each entry's caption reaches assistive technology once, empty or filled:
+// as the caption that labels it, and as its own name only where the
+// platform names fields by no relation.
 void tst_frmMain::accessibleNames()
 {
-    const QList<std::pair<const char *, const char *>> entries{
-        {"txtIncome", "Monthly Income"},
-        {"txtMortAmt", "Monthly Mortgage Amount"},
-        {"TxtExpenses", "Total Monthly Expenses"}};
-    for (const auto &[name, caption] : entries) {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(entry(name));
-        QVERIFY(iface);
-        QCOMPARE(iface->text(QAccessible::Name), QLatin1String(caption));
-    }
+    const QList<std::tuple<const char *, const char *, const char *>> entries{
+        {"txtIncome", "Label1", "Monthly Income"},
+        {"txtMortAmt", "Label2", "Monthly Mortgage Amount"},
+        {"TxtExpenses", "Label3", "Total Monthly Expenses"}};
+    const auto checkEntries = [&] {
+        for (const auto &[name, captionName, caption] : entries) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(entry(name));
+            QVERIFY(iface);
+            QCOMPARE(iface->text(QAccessible::Name),
+                     window::entryNamedByRelation ? QString() : QLatin1String(caption));
+            QAccessibleInterface *label = QAccessible::queryAccessibleInterface(
+                this->label(captionName));
+            QCOMPARE(label->text(QAccessible::Name), QLatin1String(caption));
+            const auto labelledBy = iface->relations(QAccessible::Label);
+            QVERIFY2(std::count_if(labelledBy.begin(), labelledBy.end(),
+                                   [label](const auto &rel) { return rel.first == label; })
+                         == 1,
+                     name);
+        }
+    };
+    checkEntries();
 
     fill(QStringLiteral("500"), QStringLiteral("150"), QStringLiteral("30.5"));
+    checkEntries();
     press("Command1");
     const QList<std::tuple<const char *, const char *, QString>> results{
         {"lblTotalDebt", "Label4", QStringLiteral("$180.50")},
