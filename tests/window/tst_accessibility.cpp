@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
@@ -17,6 +18,7 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +149,9 @@ class tst_Accessibility : public WindowTest
 private slots:
     void textInterface_data();
     void textInterface();
+    void caretFollowsKeys_data();
+    void caretFollowsKeys();
+    void editedByAssistiveTechnology();
     void windowIsAWindow();
     void emptyResultsAreEmpty();
     void verdictDescribesResults_data();
@@ -387,6 +392,112 @@ void tst_Accessibility::checkCharacterPlaces(QWidget *widget, QAccessibleTextInt
                      + QByteArray::number(last) + ", its rectangles " + QByteArray::number(left)
                      + "-" + QByteArray::number(right));
     }
+}
+
+void tst_Accessibility::caretFollowsKeys_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("left"); // what the entry holds then
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selectionStart"); // -1: nothing selected
+    QTest::addColumn<int>("selectionEnd");
+
+    QTest::newRow("typed") << "1500" << QKeySequence() << "1500" << 4 << -1 << -1;
+    QTest::newRow("Home") << "1500" << QKeySequence(QStringLiteral("Home")) << "1500" << 0 << -1 << -1;
+    QTest::newRow("Left twice") << "1500" << QKeySequence(QStringLiteral("Left, Left")) << "1500"
+                                << 2 << -1 << -1;
+    QTest::newRow("Backspace inside")
+        << "1500" << QKeySequence(QStringLiteral("Left, Backspace")) << "150" << 2 << -1 << -1;
+    QTest::newRow("German amount, Home and Right twice")
+        << "1.500,50" << QKeySequence(QStringLiteral("Home, Right, Right")) << "1.500,50" << 2 << -1
+        << -1;
+    QTest::newRow("Shift+Left twice")
+        << "1500" << QKeySequence(QStringLiteral("Shift+Left, Shift+Left")) << "1500" << 2 << 2 << 4;
+    QTest::newRow("Shift+Home") << "30.5" << QKeySequence(QStringLiteral("Shift+Home")) << "30.5"
+                                << 0 << 0 << 4;
+    QTest::newRow("Right out of a selection")
+        << "30.5" << QKeySequence(QStringLiteral("Shift+Home, Right")) << "30.5" << 1 << -1 << -1;
+}
+
+// Where the caret is after each key, as assistive technology asks: the
+// caret's offset, the character at it and before it (offset -2 stands for
+// the caret), and what is selected. Orca reads these on every caret move.
+void tst_Accessibility::caretFollowsKeys()
+{
+    QFETCH(QString, typed);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, left);
+    QFETCH(int, caret);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+
+    auto *entry = qobject_cast<QLineEdit *>(control(QStringLiteral("txtMortAmt")));
+    entry->setFocus();
+    QTest::keyClicks(entry, typed);
+    for (int i = 0; i < keys.count(); ++i)
+        QTest::keyClick(entry, keys[i].key(), keys[i].keyboardModifiers());
+    QCOMPARE(entry->text(), left);
+    QCOMPARE(entry->cursorPosition(), caret);
+
+    QAccessibleTextInterface *ti = QAccessible::queryAccessibleInterface(entry)->textInterface();
+    QCOMPARE(ti->cursorPosition(), caret);
+    int start = 0;
+    int end = 0;
+    QCOMPARE(ti->textAtOffset(-2, QAccessible::CharBoundary, &start, &end), left.mid(caret, 1));
+    QCOMPARE(start, caret);
+    QCOMPARE(end, std::min(caret + 1, int(left.size())));
+    const QString before = ti->textBeforeOffset(-2, QAccessible::CharBoundary, &start, &end);
+    QCOMPARE(before, caret > 0 ? left.mid(caret - 1, 1) : QString());
+    QCOMPARE(end, caret > 0 ? caret : -1);
+
+    QCOMPARE(ti->selectionCount(), selectionStart == -1 ? 0 : 1);
+    ti->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end),
+             selectionStart == -1 ? std::pair(0, 0) : std::pair(selectionStart, selectionEnd));
+}
+
+// What assistive technology changes (a braille display's routing keys, a
+// screen reader's commands) lands in the entry and the result as asked.
+void tst_Accessibility::editedByAssistiveTechnology()
+{
+    auto *entry = qobject_cast<QLineEdit *>(control(QStringLiteral("txtIncome")));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(entry);
+    QAccessibleTextInterface *ti = iface->textInterface();
+    QAccessibleEditableTextInterface *edit = iface->editableTextInterface();
+    QVERIFY(ti && edit);
+
+    iface->setText(QAccessible::Value, QStringLiteral("1500"));
+    QCOMPARE(entry->text(), QStringLiteral("1500"));
+    ti->setCursorPosition(1);
+    QCOMPARE(entry->cursorPosition(), 1);
+    ti->setSelection(0, 1, 3);
+    QCOMPARE(entry->selectedText(), QStringLiteral("50"));
+    ti->removeSelection(0);
+    QVERIFY(!entry->hasSelectedText());
+    ti->addSelection(0, 4);
+    QCOMPARE(entry->selectedText(), QStringLiteral("1500"));
+    edit->insertText(1, QStringLiteral(","));
+    QCOMPARE(entry->text(), QStringLiteral("1,500"));
+    edit->replaceText(0, 1, QStringLiteral("2"));
+    QCOMPARE(entry->text(), QStringLiteral("2,500"));
+    edit->deleteText(1, 2);
+    QCOMPARE(entry->text(), QStringLiteral("2500"));
+
+    // A result has no caret of its own: the end of its selection stands for it.
+    fill(QStringLiteral("500"), QStringLiteral("150"), QStringLiteral("30.5"));
+    QTest::mouseClick(qobject_cast<QPushButton *>(control(QStringLiteral("Command1"))), Qt::LeftButton);
+    QVERIFY(MessageBoxCatcher::settle());
+    auto *result = qobject_cast<QLabel *>(control(QStringLiteral("lblTotalDebt")));
+    QAccessibleTextInterface *rti = QAccessible::queryAccessibleInterface(result)->textInterface();
+    QCOMPARE(rti->cursorPosition(), 0);
+    rti->setSelection(0, 1, 4);
+    QCOMPARE(result->selectedText(), QStringLiteral("180"));
+    QCOMPARE(rti->cursorPosition(), 4);
+    QCOMPARE(rti->selectionCount(), 1);
+    rti->removeSelection(0);
+    QVERIFY(!result->hasSelectedText());
+    QCOMPARE(rti->selectionCount(), 0);
 }
 
 void tst_Accessibility::windowIsAWindow()
