@@ -133,7 +133,8 @@ async function typeAndCalculate(page, [income, mortgage, expenses], key = ' ') {
   await k.press(key);
 }
 
-// Each row of the message table and the focus after its box.
+// Each row of the message table and the focus after its box; the two Ratio
+// rows are the goal's: exactly at it, and a cent below.
 const messages = [
   { entries: ['', '', ''], title: 'Missing Income', prompt: 'Please enter your monthly income',
     focus: ['textbox', caption.Label1] },
@@ -391,7 +392,8 @@ async function chromiumTree() {
       assert.equal(prop(node, 'live') ?? 'off', 'off');
     }
     for (const [entries, prompt, total, ratio] of [
-      [['500', '150', '30.5'], 'Sorry, your debt to income ratio is too high.', '$180.50', '36.10%'],
+      // Far from the goal on either side: the rows are about the description.
+      [['500', '250', '30.5'], 'Sorry, your debt to income ratio is too high.', '$280.50', '56.10%'],
       [['1000', '150', '30'], 'Good, your debt to income ratio is below the desired goal', '$180.00', '18.00%']]) {
       await (await get(page, 'button', caption.Command2)).click();
       await (await get(page, 'textbox', caption.Label1)).focus();
@@ -452,7 +454,8 @@ async function screens() {
   for (const [phone, viewport, userAgent] of phones) {
     await test(`chromium: ${phone}: tap each entry and type, tap Calculate, read both results, tap OK`, async () => {
       const page = await open(browser, site, { prepare: (p) => p.emulate({ viewport, userAgent }) });
-      for (const [name, text] of [[captions[0], '500'], [captions[1], '150'], [captions[2], '30.5']]) {
+      // Far above the goal (56.10 %): the test is about the taps.
+      for (const [name, text] of [[captions[0], '500'], [captions[1], '250'], [captions[2], '30.5']]) {
         const entry = await get(page, 'textbox', name);
         await entry.tap();
         await page.keyboard.type(text);
@@ -464,7 +467,7 @@ async function screens() {
         await page.screenshot({ path: join(buildDir, 'web-test-phone-box.png') });
       await (await get(page, 'button', 'OK')).tap();
       await noBox(page);
-      assert.deepEqual(await results(page), ['$180.50', '36.10%']);
+      assert.deepEqual(await results(page), ['$280.50', '56.10%']);
       assert.deepEqual(await fits(page), []);
       // Touch targets of at least 44 by 44 CSS px.
       const small = await page.evaluate(() => [...document.querySelectorAll('main input, main button')]
