@@ -71,8 +71,9 @@ bench-startup: deps-windows
 	bench/startup/run build-bench $(STARTUP_RUNS) build-windows
 
 # The Debian package, from an optimised build; written to build-release/.
-# Its times are those of the last commit, so one commit gives the same bytes.
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+# Its times are those of the last commit, so one commit gives the same bytes:
+# in the release tarball, the commit's time that make dist recorded there.
+SOURCE_DATE_EPOCH ?= $(shell cat SOURCE_DATE_EPOCH 2>/dev/null || git log -1 --format=%ct 2>/dev/null)
 ifneq ($(SOURCE_DATE_EPOCH),)
 package: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
 endif
@@ -163,21 +164,24 @@ dist: deps-dist
 check-dist: deps-check-dist
 	tools/check-dist
 
-# The C++ that git tracks, in the house's style (.clang-format): format
+# The project's C++ (git's files, or in the release tarball MANIFEST's:
+# tools/source-files), in the house's style (.clang-format): format
 # rewrites it in place, check-format changes nothing and fails where it
 # differs.
-CXX_FILES = git ls-files -z '*.cpp' '*.h'
+CXX_FILES = files=$$(tools/source-files '*.cpp' '*.h')
 format: deps-format
-	$(CXX_FILES) | xargs -0 -r clang-format -i
+	@$(CXX_FILES) && echo "$$files" | xargs -d '\n' -r clang-format -i
 check-format: deps-format
-	$(CXX_FILES) | xargs -0 -r clang-format --dry-run -Werror
+	@$(CXX_FILES) && echo "$$files" | xargs -d '\n' -r clang-format --dry-run -Werror && \
+	  echo "check-format: $$(echo "$$files" | wc -l) files"
 
-# Every shell script git tracks (a name ending in .sh, or a shell on its
+# Every shell script of the project (a name ending in .sh, or a shell on its
 # #! line) through shellcheck, from the top folder, where the scripts'
 # source= directives start; -x follows them.
-SHELL_SCRIPTS = git ls-files -z | xargs -0 awk 'FNR == 1 { if (FILENAME ~ /\.sh$$/ || /^\#!.*[/ ](ba|da|k)?sh( |$$)/) print FILENAME; nextfile }'
+SHELL_SCRIPTS = files=$$(tools/source-files | xargs -d '\n' awk 'FNR == 1 { if (FILENAME ~ /\.sh$$/ || /^\#!.*[/ ](ba|da|k)?sh( |$$)/) print FILENAME; nextfile }')
 check-shell: deps-shell
-	$(SHELL_SCRIPTS) | xargs -d '\n' -r shellcheck -x
+	@$(SHELL_SCRIPTS) && [ -n "$$files" ] && echo "$$files" | xargs -d '\n' shellcheck -x && \
+	  echo "check-shell: $$(echo "$$files" | wc -l) scripts"
 
 # The README's two commands and .ci/run in a minimal Debian 12, from a clean
 # clone of the last commit: finds a missing install step before CI does.
