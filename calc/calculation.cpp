@@ -50,6 +50,11 @@ std::optional<float> toSingle(double sum)
 
 Outcome calculate(const EntryTexts &entries, const QLocale &locale)
 {
+    return calculate(entries, locale, locale);
+}
+
+Outcome calculate(const EntryTexts &entries, const QLocale &locale, const QLocale &money)
+{
     const std::optional<double> income = readAmount(entries.income, locale);
     if (!income)
         return missing(Entry::Income);
@@ -79,7 +84,7 @@ Outcome calculate(const EntryTexts &entries, const QLocale &locale)
     Result result;
     result.totalDebt = *total;
     result.ratio = ratio;
-    result.totalText = regrouped(locale.toCurrencyString(*total), locale);
+    result.totalText = regrouped(money.toCurrencyString(*total), money);
     result.ratioText = percentText(ratio, locale);
     result.verdict.title = QStringLiteral("Ratio");
     result.verdict.prompt = ratio < ratioGoal

@@ -44,6 +44,9 @@ inline constexpr double ratioGoal = 0.361;
 
 // The Calculate command on the entries as typed, under the given locale.
 Outcome calculate(const EntryTexts &entries, const QLocale &locale);
+// The same where the regional settings are split: amounts read and the
+// ratio written in the numbers' locale, the total debt in the money's.
+Outcome calculate(const EntryTexts &entries, const QLocale &numbers, const QLocale &money);
 
 // The stored single-precision value of a double sum, rounded to nearest;
 // nothing when it lies beyond the single-precision range.

@@ -6,6 +6,7 @@
 #include "calculation.h"
 #include "captions.h"
 #include "control_table.h"
+#include "regional_settings.h"
 #include "result_label.h"
 
 #include <QCoreApplication>
@@ -181,8 +182,9 @@ QMessageBox *frmMain::showMessage(const calc::Message &message, const QString &d
 
 void frmMain::Command1_Click()
 {
+    const RegionalSettings settings = regionalSettings();
     const calc::Outcome outcome = calc::calculate(
-        {txtIncome->text(), txtMortAmt->text(), TxtExpenses->text()}, QLocale());
+        {txtIncome->text(), txtMortAmt->text(), TxtExpenses->text()}, settings.numbers, settings.money);
 
     if (const auto *message = std::get_if<calc::Message>(&outcome)) {
         QMessageBox *box = showMessage(*message);

@@ -23,6 +23,9 @@ set(DTI_TEST_X11 ON)
 set(DTI_TEST_WAYLAND ON)
 set(DTI_TEST_COMMAND_LINE ON)
 set(DTI_TEST_ATSPI ON)
+# Regional settings split between LC_MONETARY and LC_NUMERIC (Windows reads
+# its own settings whole).
+set(DTI_TEST_SPLIT_LOCALES ON)
 set(DTI_BENCH_NATIVE ON)
 
 # Accessibility: AT-SPI names a field by the caption that labels it (the
