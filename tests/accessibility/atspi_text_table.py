@@ -17,7 +17,9 @@ the text of the range, successive ranges tile the text to its end.
 A call that gets no answer is a hang: the program's state and CPU use are
 recorded, the program is killed and started afresh for the next case.
 """
+import json
 import os
+import pathlib
 import subprocess
 import sys
 import time
@@ -258,7 +260,14 @@ def ask_text(case, accessible, text):
         case.fail("attribute runs from 0 stop at %d of %d characters (%r is lost)" % (offset, n, text[offset:]))
 
 
-def press(program, name):
+# The buttons' captions, as the window takes them.
+CAPTIONS = json.loads((pathlib.Path(__file__).resolve().parents[2] / "calc" / "captions.json")
+                      .read_text(encoding="utf-8"))
+
+
+def press(program, control):
+    """Presses the button of that name (Command1), found by its caption."""
+    name = CAPTIONS[control]
     button = program.buttons[name]
     timed("press %s" % name, Atspi.Action.do_action, button, 0)
 
@@ -290,7 +299,7 @@ def set_entries(program, texts):
 def calculate(inputs):
     def prepare(program):
         set_entries(program, inputs)
-        press(program, "Calculate")
+        press(program, "Command1")
         if not close_box(program):
             raise RuntimeError("no message box after Calculate")
         time.sleep(0.3)
@@ -298,7 +307,7 @@ def calculate(inputs):
 
 
 def clear(program):
-    press(program, "Clear")
+    press(program, "Command2")
     time.sleep(0.3)
 
 

@@ -204,9 +204,9 @@ async function sessions(kind) {
   // go, lands where the focus belongs; and nothing moves the focus later,
   // once the closed box has left the accessibility tree.
   const atOnce = [
-    { entries: ['500', '150', '30.5'], keys: ['Tab'], focus: ['button', 'Clear'] },
-    { entries: ['', '', ''], type: '75', focus: ['textbox', 'Monthly Income'], value: '75' },
-    { entries: ['500', 'abc', ''], keys: ['Tab'], focus: ['textbox', 'Total Monthly Expenses'] },
+    { entries: ['500', '150', '30.5'], keys: ['Tab'], focus: ['button', caption.Command2] },
+    { entries: ['', '', ''], type: '75', focus: ['textbox', caption.Label1], value: '75' },
+    { entries: ['500', 'abc', ''], keys: ['Tab'], focus: ['textbox', caption.Label3] },
   ];
   const waysAtOnce = { ...answers, ...(kind === 'chromium' ? { tap: async (p) => (await get(p, 'button', 'OK')).tap() } : {}) };
   for (const c of atOnce) {
