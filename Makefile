@@ -137,7 +137,8 @@ web: deps-web
 	  printf '| `%s` | %s | | |\n' $$(for f in icon-256.png favicon-32.png favicon-16.png; do echo $$f $$(stat -c %s $$f); done)
 test-web: deps-web
 	$(WEB_QT) cmake --workflow --preset web $$fresh
-# The pictures of the page in docs/web.md, at desktop width and on a phone.
+# The pictures of the page in docs/web.md: at desktop width and on a phone,
+# and with the verdict box open at four widths in three colour schemes.
 screenshot-web: web
 	tests/web/run build-web tools/screenshot-web.mjs docs
 # The page against a plain HTML form, unthrottled and on two slow links.

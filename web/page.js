@@ -92,6 +92,27 @@
     box.close();
   });
 
+  // A result's number stays on one line: a long one is narrowed to fit its
+  // box, down to 40 % of the text size; one longer still wraps (style.css).
+  function fit(output) {
+    const number = output.firstElementChild;
+    number.style.fontSize = '';
+    number.classList.remove('wraps');
+    const style = getComputedStyle(output);
+    const room = output.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const width = number.getBoundingClientRect().width;
+    if (width <= room)
+      return;
+    if (room / width >= 0.4)
+      number.style.fontSize = `${Math.floor((room / width) * 1000) / 10}%`;
+    else
+      number.classList.add('wraps');
+  }
+  // Again whenever the box changes width (a turned phone, zoom).
+  const refit = new ResizeObserver((changes) => changes.forEach((c) => fit(c.target)));
+  refit.observe(totalDebt);
+  refit.observe(ratio);
+
   function calculate() {
     const outcome = calculator.calculate(entries.income.value, entries.mortgage.value,
                                          entries.expenses.value, language);
@@ -99,8 +120,10 @@
       showBox(outcome.message, 'boxPrompt');
       return;
     }
-    totalDebt.firstElementChild.textContent = outcome.totalText;
-    ratio.firstElementChild.textContent = outcome.ratioText;
+    for (const [output, text] of [[totalDebt, outcome.totalText], [ratio, outcome.ratioText]]) {
+      output.firstElementChild.textContent = text;
+      fit(output);
+    }
     // The results are heard with the verdict, as the page behind the box
     // is out of reach while it is open; they are in place first.
     $('boxResults').textContent = `${$('Label4').textContent} ${outcome.totalText}, `
