@@ -4,7 +4,7 @@
 // The calculation for the web page (web/page.js): the three entry texts and
 // a locale name (the browser's first language, "de-DE") in; a plain object
 // out, either a message box to show and the entry to focus after it, or the
-// two result texts and the verdict box.
+// two result texts, their language and direction, and the verdict box.
 #include "calculation.h"
 
 #include <QLocale>
@@ -64,6 +64,10 @@ val calculate(const std::string &income, const std::string &mortgage, const std:
     const auto &result = std::get<calc::Result>(outcome);
     out.set("totalText", text(result.totalText));
     out.set("ratioText", text(result.ratioText));
+    // The results are in the locale's language and direction, whatever
+    // the page's: Arabic's read right to left.
+    out.set("language", text(locale.bcp47Name()));
+    out.set("direction", val(locale.textDirection() == Qt::RightToLeft ? "rtl" : "ltr"));
     out.set("verdict", box(result.verdict));
     return out;
 }

@@ -121,7 +121,8 @@
       return;
     }
     for (const [output, text] of [[totalDebt, outcome.totalText], [ratio, outcome.ratioText]]) {
-      output.firstElementChild.textContent = text;
+      Object.assign(output.firstElementChild, { textContent: text, lang: outcome.language,
+                                                dir: outcome.direction });
       fit(output);
     }
     // The results are heard with the verdict, as the page behind the box

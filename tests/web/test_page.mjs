@@ -344,12 +344,19 @@ async function sessions(kind) {
 
   await closeBrowser(browser);
 
-  // The browser's first language gives the regional settings.
+  // The browser's first language gives the regional settings: its region
+  // too (pounds in Britain, francs in Switzerland, Indian grouping, the
+  // Canadian dollar). The results are in that language and its direction.
   const languages = [
-    ['de-DE', 'de_DE', ['5000', '300', '1.500,50'], '1.800,50 €', '36,01%'],
-    ['ar-EG', 'ar_EG', ['٥٠٠', '١٥٠', '٣٠٫٥'], null, null],
+    ['de-DE', 'de_DE', ['5000', '300', '1.500,50'], '1.800,50 €', '36,01%', 'de', 'ltr'],
+    ['en-GB', 'en_GB', ['5000', '300', '1500.50'], '£1,800.50', '36.01%', 'en-GB', 'ltr'],
+    ['de-CH', 'de_CH', ['5000', '300', '1500.50'], '1’800.50 CHF', '36.01%', 'de-CH', 'ltr'],
+    ['en-IN', 'en_IN', ['500000', '150000', '30500'], '₹1,80,500.00', '36.10%', 'en-IN', 'ltr'],
+    ['fr-CA', 'fr_CA', ['5000', '300', '1500,50'], '1 800,50 $', '36,01%', 'fr-CA', 'ltr'],
+    ['ar-EG', 'ar_EG', ['٥٠٠', '١٥٠', '٣٠٫٥'], null, null, 'ar', 'rtl'],
+    ['fa-IR', 'fa_IR', ['۵۰۰', '۱۵۰', '۳۰٫۵'], null, null, 'fa', 'rtl'],
   ];
-  for (const [lang, locale, entries, total, ratio] of languages) {
+  for (const [lang, locale, entries, total, ratio, resultLang, direction] of languages) {
     const browserIn = await launchers[kind](puppeteer, { lang });
     await test(`${kind}: ${lang}: ${JSON.stringify(entries)} read and shown in the ${locale} settings`, async () => {
       const page = await open(browserIn, site);
@@ -362,10 +369,32 @@ async function sessions(kind) {
       const shown = (await results(page)).map((t) => t.replace(/\s/g, ' '));
       if (total) {
         assert.deepEqual(shown, [total, ratio]);
-      } else {
+      } else if (lang === 'ar-EG') {
         // Arabic-Indic digits and the Arabic percent sign, no Latin digit.
         assert.match(shown[0], /^[^0-9]*١٨٠٫٥٠[^0-9]*$/u);
         assert.match(shown[1], /^[^0-9]*٣٦٫١٠[^0-9]*٪[^0-9]*$/u);
+      } else {
+        // Persian digits, no Latin digit; rials, which have no fraction.
+        assert.match(shown[0], /^[^0-9]*ریال[^0-9]*۱۸۱[^0-9]*$/u);
+        assert.match(shown[1], /^[^0-9]*۳۶٫۱۰[^0-9]*$/u);
+      }
+      for (const name of [caption.Label4, caption.Label5]) {
+        const [tagged, dir] = await (await get(page, 'status', name)).evaluate((o, l) => {
+          const text = o.firstElementChild;
+          return [text.matches(`:lang(${l})`), getComputedStyle(text).direction];
+        }, resultLang);
+        assert.deepEqual([tagged, dir], [true, direction], `${name}: language ${resultLang}, direction ${direction}`);
+      }
+      // Read from the right: the percent sign, after the figures, left of them.
+      if (lang === 'ar-EG') {
+        const order = await (await get(page, 'status', caption.Label5)).evaluate((o) => {
+          const node = o.firstElementChild.firstChild;
+          const digits = [...node.data].map((c, i) => [c, i]).filter(([c]) => /\p{Nd}/u.test(c));
+          const at = (i) => { const r = document.createRange(); r.setStart(node, i); r.setEnd(node, i + 1); return r.getBoundingClientRect().left; };
+          const sign = [...node.data].findIndex((c) => c === '٪' || c === '%');
+          return { digitsLeftToRight: at(digits[0][1]) < at(digits.at(-1)[1]), signLeftOfDigits: at(sign) < at(digits[0][1]) };
+        });
+        assert.deepEqual(order, { digitsLeftToRight: true, signLeftOfDigits: true }, 'the ratio read right to left');
       }
       assert.deepEqual(page.errors, []);
       await page.close();
