@@ -152,10 +152,12 @@
     ratio.firstElementChild.textContent = '';
   });
 
-  // Close ends the calculator: nothing is left that does anything.
+  // Close ends the calculator: nothing is left that does anything, but the
+  // page's heading, and the notice under it.
   $('Command3').addEventListener('click', () => {
     state.pending = false;
-    $('calculator').remove();
+    $('form').remove();
+    $('needs').remove();
     const ended = $('ended');
     ended.hidden = false;
     ended.focus();
@@ -193,7 +195,8 @@
   // Nothing left to press that cannot work; the reason said where the
   // focus is (it was in the form, which has just gone dead).
   function fail(reason) {
-    if (state.ready || state.failed)
+    // Once Close has ended the calculator, there is nothing to say it to.
+    if (state.ready || state.failed || !form.isConnected)
       return;
     state.failed = reason;
     state.pending = false;
@@ -205,7 +208,7 @@
     needs.textContent = reason;
     needs.tabIndex = -1;
     needs.hidden = false;
-    if (!box.open && $('calculator').isConnected)
+    if (!box.open)
       needs.focus();
   }
 

@@ -338,6 +338,12 @@ async function sessions(kind) {
     for (const [role, name] of [['textbox', captions[0]], ['button', caption.Command1], ['button', caption.Command3]])
       assert.equal(await find(page, role, name), null, `no ${role} "${name}" left`);
     assert.equal((await page.$$('input, button:not(#boxOk), output')).length, 0);
+    // Still a page with its landmark and heading: the notice under them.
+    const main = await get(page, 'main', caption.title);
+    assert.deepEqual(await main.evaluate((m, ended) => [m.contains(ended),
+      Boolean(m.querySelector('h1').compareDocumentPosition(ended) & Node.DOCUMENT_POSITION_FOLLOWING)], ended),
+    [true, true], 'the notice after the heading in the main landmark');
+    await get(page, 'heading', caption.title);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

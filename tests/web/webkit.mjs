@@ -87,12 +87,12 @@ const candidates = { textbox: 'input, textarea, [role=textbox]', button: 'button
                      main: 'main, [role=main]' };
 
 // A function of the test's, run in the page with its arguments (elements
-// among them), its promise awaited.
+// among them, as WebDriver's), its promise awaited.
 const run = (driver, fn, args) => driver.executeAsyncScript(
   `const done = arguments[arguments.length - 1];
    Promise.resolve().then(() => (${fn}).apply(null, [...arguments].slice(0, -1)))
      .then((value) => done({ value: value === undefined ? null : value }), (e) => done({ error: String(e) }));`,
-  ...args).then((r) => {
+  ...args.map((a) => (a instanceof Element ? a.el : a))).then((r) => {
   if (r.error)
     throw new Error(`in WebKit: ${r.error}`);
   return r.value;
