@@ -12,36 +12,10 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { closeBrowser, launchChromium, launchFirefox, serve } from './harness.mjs';
+import { finish, test, until } from './report.mjs';
 
 const [buildDir, depsDir] = process.argv.slice(2);
 const puppeteer = createRequire(join(depsDir, 'package.json'))('puppeteer-core');
-
-let passed = 0;
-let failed = 0;
-async function test(name, body) {
-  try {
-    await body();
-    passed++;
-    console.log(`PASS ${name}`);
-  } catch (e) {
-    failed++;
-    console.log(`FAIL ${name}\n  ${e.stack}`);
-  }
-}
-
-// Until check passes, or 10 s have gone by.
-async function until(check, what) {
-  const deadline = Date.now() + 10000;
-  for (;;) {
-    try {
-      return await check();
-    } catch (e) {
-      if (Date.now() > deadline)
-        throw new Error(`${what}: ${e.message}`);
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
 
 const schemes = {
   light: [{ name: 'prefers-color-scheme', value: 'light' }],
@@ -393,5 +367,4 @@ async function lingering(kind, launch) {
 await chromium();
 await lingering('chromium', launchChromium);
 await lingering('firefox', launchFirefox);
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

@@ -17,38 +17,15 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 import { closeBrowser, launchChromium, launchFirefox, strictPolicy } from './harness.mjs';
+import { finish, test, until as untilWithin } from './report.mjs';
 import { behaviours, serveAs, serveNginx } from './servers.mjs';
 
 const [buildDir, depsDir] = process.argv.slice(2);
 const puppeteer = createRequire(join(depsDir, 'package.json'))('puppeteer-core');
 const source = join(dirname(fileURLToPath(import.meta.url)), '../..');
 
-let passed = 0;
-let failed = 0;
-async function test(name, body) {
-  try {
-    await body();
-    passed++;
-    console.log(`PASS ${name}`);
-  } catch (e) {
-    failed++;
-    console.log(`FAIL ${name}\n  ${e.stack}`);
-  }
-}
-
-// Until check passes, or 20 s have gone by.
-async function until(check, what) {
-  const deadline = Date.now() + 20000;
-  for (;;) {
-    try {
-      return await check();
-    } catch (e) {
-      if (Date.now() > deadline)
-        throw new Error(`${what}: ${e.message}`);
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
+// A build's worker may take its time to take over on a busy machine.
+const until = (check, what) => untilWithin(check, what, 20);
 
 const sha256 = (data) => createHash('sha256').update(data).digest('hex');
 
@@ -482,5 +459,4 @@ if (wanted('failures')) {
 }
 if (wanted('press'))
   await pressThenClose();
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

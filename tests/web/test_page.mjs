@@ -14,6 +14,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { closeBrowser, launchChromium, launchFirefox, serve, strictPolicy } from './harness.mjs';
+import { finish, test, until } from './report.mjs';
 import { launchWebKit, webkitCannot } from './webkit.mjs';
 
 const [buildDir, depsDir, ...only] = process.argv.slice(2);
@@ -25,37 +26,11 @@ const launchers = { chromium: launchChromium, firefox: launchFirefox,
 const caption = JSON.parse(readFileSync(
   join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'calc', 'captions.json'), 'utf8'));
 
-let passed = 0;
-let failed = 0;
-async function test(name, body) {
-  try {
-    await body();
-    passed++;
-    console.log(`PASS ${name}`);
-  } catch (e) {
-    failed++;
-    console.log(`FAIL ${name}\n  ${e.stack}`);
-  }
-}
 // What a browser cannot be asked to do is said, never left out unseen.
 let cannot = 0;
 function notIn(kind, name, why) {
   cannot++;
   console.log(`NOT IN ${kind.toUpperCase()} ${name}: ${why}`);
-}
-
-// Until check passes, or 10 s have gone by.
-async function until(check, what) {
-  const deadline = Date.now() + 10000;
-  for (;;) {
-    try {
-      return await check();
-    } catch (e) {
-      if (Date.now() > deadline)
-        throw new Error(`${what}: ${e.message}`);
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
 }
 
 // The one element with that role and accessible name, found through the
@@ -723,5 +698,4 @@ if (browsers.includes('chromium')) {
   await offline();
   await noWasm();
 }
-console.log(`${passed} passed, ${failed} failed, ${cannot} named as not possible in a browser`);
-process.exit(failed ? 1 : 0);
+finish(`, ${cannot} named as not possible in a browser`);
