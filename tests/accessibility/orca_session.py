@@ -336,16 +336,30 @@ class Speech:
         logged = " ".join(text for t, text in self.debug_said if t >= when)
         return fed + " " + logged
 
+    def activity(self):
+        """How much Orca has said and logged so far. Orca logs as it handles
+        each event, and is idle between steps: a step whose speech has
+        come may still have events on their way, and a key pressed then
+        (Orca's own commands among them) met an Orca still busy."""
+        sizes = []
+        for name in (self.feed, self.debug):
+            try:
+                sizes.append(os.path.getsize(name) if name else 0)
+            except OSError:
+                sizes.append(0)
+        return tuple(sizes)
+
     def wait(self, mark, patterns, limit=HEARD_LIMIT):
-        """Until every pattern has been said since mark and the feed has
-        been quiet for QUIET seconds, or limit seconds have gone by; returns
-        the seconds waited and the patterns never heard."""
+        """Until every pattern has been said since mark and Orca has been
+        quiet, neither speaking nor logging, for QUIET seconds, or limit
+        seconds have gone by; returns the seconds waited and the patterns
+        never heard."""
         start = time.monotonic()
-        size, changed = self.mark()[0], start
+        seen, changed = self.activity(), start
         while True:
             t = time.monotonic()
-            if self.mark()[0] != size:
-                size, changed = self.mark()[0], t
+            if self.activity() != seen:
+                seen, changed = self.activity(), t
             text = " ".join(self.since(mark).split())
             missing = [p for p in patterns if not re.search(p, text)]
             if (not missing and t - changed >= QUIET) or t - start > limit:
