@@ -37,6 +37,13 @@ assert.ok(siteFiles.includes('dti-calculator.wasm') && siteFiles.includes('index
 // A copy of the build in a folder of its own, as build `tag` (other than
 // A: each of the page's files marked with it, the .wasm given a custom
 // section), with its service worker written as the build writes it.
+// Each build's files are stamped at least a whole second after the last
+// build's, as builds made apart are. Servers tell a file's versions apart
+// by its time in whole seconds (nginx's ETag and Last-Modified,
+// http.server's Last-Modified): two builds made within one second, their
+// service workers of the same length, looked alike to nginx, which
+// answered 304 for the new worker, and the browser kept the old build.
+let lastBuilt = 0;
 function build(dir, tag, daysOld = 0) {
   for (const file of siteFiles)
     cpSync(join(buildDir, file), join(dir, file));
@@ -52,7 +59,8 @@ function build(dir, tag, daysOld = 0) {
   execFileSync('cmake', [`-DDIR=${dir}`, `-DFILES=${siteFiles.join(';')}`, `-DIN=${join(source, 'web/sw.js.in')}`,
                          `-DOUT=${join(dir, 'sw.js')}`, '-P', join(source, 'web/site.cmake')]);
   // As an unpacked .zip leaves them: every file days old.
-  const then = new Date(Date.now() - daysOld * 86400000);
+  lastBuilt = Math.max(Math.floor(Date.now() / 1000), lastBuilt + 1);
+  const then = new Date(lastBuilt * 1000 - daysOld * 86400000);
   for (const file of [...siteFiles, 'sw.js'])
     utimesSync(join(dir, file), then, then);
   return Object.fromEntries(siteFiles.map((f) => [f, sha256(readFileSync(join(dir, f)))]));
