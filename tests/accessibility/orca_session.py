@@ -555,6 +555,14 @@ def running(pid):
         return False
 
 
+def wake_orca():
+    """Orca handles a signal only when it next runs Python code, and idle
+    it waits in the accessibility library's main loop: a key it hears
+    (one that nothing on the screen acts on) wakes it. Unwoken, it went on
+    until the browser was killed, 20 s on, and then hung on the way out."""
+    xdotool("key", "shift")
+
+
 def stop_orca(timeout=20):
     """Orca writes the last of its debug file as it exits. Stopped while the
     browser is still there, it exits cleanly; after the browser had gone it
@@ -565,6 +573,7 @@ def stop_orca(timeout=20):
             if app is not None and app.get_name() == "orca"]
     for pid in pids:
         os.kill(pid, signal.SIGTERM)
+    wake_orca()
     deadline = time.monotonic() + timeout
     while pids and time.monotonic() < deadline:
         # Gone, or a zombie that tools/check-orca has yet to reap.
