@@ -231,10 +231,6 @@ KNOWN_FAULTS = {
     ("chromium", "OK on the missing mortgage box"):
         "as the modal box closes, Chromium adds the page behind it back to the tree, with a text insertion "
         "for each filled entry after the focus event, and Orca echoes the focused entry's as if typed",
-    # Now and then (3 of 11 runs on a busy machine): not yet understood.
-    ("chromium", "where am I on the end notice"):
-        "after Close has taken the form out of the page, Orca in Chromium now and then answers \"where am I\" "
-        "with nothing or only \"statusbar.\", and is then still busy 20 s after it is asked to stop",
 }
 
 # A step is over once what it must say has been said and Orca has then
