@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // What the browser test scripts share to run their cases: each case by
-// name, passed or failed with its stack, the closing count, and a wait for
-// what a browser does in its own time.
-export const tally = { passed: 0, failed: 0 };
+// name, passed or failed with its stack, what a browser cannot be asked
+// to do, the closing count, and a wait for what a browser does in its own
+// time.
+export const tally = { passed: 0, failed: 0, cannot: 0 };
 
 export async function test(name, body) {
   try {
@@ -15,6 +16,12 @@ export async function test(name, body) {
     tally.failed++;
     console.log(`FAIL ${name}\n  ${e.stack}`);
   }
+}
+
+// What a browser cannot be asked to do is said, never left out unseen.
+export function notIn(kind, name, why) {
+  tally.cannot++;
+  console.log(`NOT IN ${kind.toUpperCase()} ${name}: ${why}`);
 }
 
 // Until check passes, or the seconds have gone by.
@@ -32,7 +39,8 @@ export async function until(check, what, seconds = 10) {
 }
 
 // The closing line, and the exit status: 1 if any case failed.
-export function finish(more = '') {
-  console.log(`${tally.passed} passed, ${tally.failed} failed${more}`);
+export function finish() {
+  const cannot = tally.cannot ? `, ${tally.cannot} named as not possible in a browser` : '';
+  console.log(`${tally.passed} passed, ${tally.failed} failed${cannot}`);
   process.exit(tally.failed ? 1 : 0);
 }

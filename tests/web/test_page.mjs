@@ -14,7 +14,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { closeBrowser, launchChromium, launchFirefox, serve, strictPolicy } from './harness.mjs';
-import { finish, test, until } from './report.mjs';
+import { finish, notIn, test, until } from './report.mjs';
 import { launchWebKit, webkitCannot } from './webkit.mjs';
 
 const [buildDir, depsDir, ...only] = process.argv.slice(2);
@@ -25,13 +25,6 @@ const launchers = { chromium: launchChromium, firefox: launchFirefox,
 // The title and the captions, by control name, as the page is made with them.
 const caption = JSON.parse(readFileSync(
   join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'calc', 'captions.json'), 'utf8'));
-
-// What a browser cannot be asked to do is said, never left out unseen.
-let cannot = 0;
-function notIn(kind, name, why) {
-  cannot++;
-  console.log(`NOT IN ${kind.toUpperCase()} ${name}: ${why}`);
-}
 
 // The one element with that role and accessible name, found through the
 // accessibility tree; null where there is none.
@@ -698,4 +691,4 @@ if (browsers.includes('chromium')) {
   await offline();
   await noWasm();
 }
-finish(`, ${cannot} named as not possible in a browser`);
+finish();
