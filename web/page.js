@@ -103,10 +103,17 @@
     const width = number.getBoundingClientRect().width;
     if (width <= room)
       return;
-    if (room / width >= 0.4)
-      number.style.fontSize = `${Math.floor((room / width) * 1000) / 10}%`;
-    else
-      number.classList.add('wraps');
+    // A browser may draw a font only at whole pixels, or none below its
+    // smallest size (WebKitGTK): smaller again while it is still too wide.
+    for (let scale = room / width, tries = 0; scale >= 0.4 && tries < 4; tries++) {
+      number.style.fontSize = `${Math.floor(scale * 1000) / 10}%`;
+      const drawn = number.getBoundingClientRect().width;
+      if (drawn <= room)
+        return;
+      scale *= room / drawn;
+    }
+    number.style.fontSize = '';
+    number.classList.add('wraps');
   }
   // Again whenever the box changes width (a turned phone, zoom).
   const refit = new ResizeObserver((changes) => changes.forEach((c) => fit(c.target)));
