@@ -98,6 +98,21 @@ const run = (driver, fn, args) => driver.executeAsyncScript(
   return r.value;
 });
 
+// An element's role or accessible name as WebKit computes it; null for
+// one that has just left the accessibility tree (the closed box's OK
+// as the box goes), for which WebKitWebDriver answers with an unknown
+// error: like puppeteer's query, the role query finds only what the tree
+// holds.
+async function accessible(el, what) {
+  try {
+    return await el[what]();
+  } catch (e) {
+    if (e.name === 'WebDriverError')
+      return null;
+    throw e;
+  }
+}
+
 class Element {
   constructor(page, el) { this.page = page; this.el = el; }
   evaluate(fn, ...args) { return run(this.page.driver, fn, [this.el, ...args]); }
@@ -149,7 +164,7 @@ class Page {
       .filter((e) => e.getClientRects().length > 0), candidates[role] ?? '*');
     const found = [];
     for (const el of els) {
-      if (await el.getAriaRole() === role && (await el.getAccessibleName()).trim() === name)
+      if (await accessible(el, 'getAriaRole') === role && (await accessible(el, 'getAccessibleName'))?.trim() === name)
         found.push(new Element(this, el));
     }
     return found;
