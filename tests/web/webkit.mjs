@@ -175,10 +175,19 @@ class Page {
       throw new Error(`no element matches ${selector}`);
     return el.evaluate(fn, ...args);
   }
-  // Pages take turns in the one window: in a second tab WebKit carries out
-  // no pointer action.
+  // Pages take turns, one window at a time (in a second tab WebKit
+  // carries out no pointer action): a page closes with its window, as a
+  // visitor closes a tab, and the next page has a new window. A page only
+  // navigated away from would stay in the back-forward cache, where it
+  // keeps its service worker in use and a new build of it waiting.
   async close() {
-    await this.driver.get('about:blank');
+    const old = await this.driver.getWindowHandle();
+    await this.driver.switchTo().newWindow('window');
+    const next = await this.driver.getWindowHandle();
+    await this.driver.switchTo().window(old);
+    await this.driver.close();
+    await this.driver.switchTo().window(next);
+    await this.driver.manage().window().setRect({ width: 1024, height: 768 });
   }
 }
 
