@@ -8,10 +8,11 @@
 // clicks, and elements found by their role and accessible name as
 // WebKit's accessibility tree computes them.
 //
-// What WebDriver classic cannot offer, a test names instead of running
-// (webkitCannot): the page's script errors and requests as events, a
-// script run before the page's own, touch, device and media emulation,
-// the browser's accessibility tree as a whole.
+// What WebDriver classic or this browser cannot offer, a test names
+// instead of running (webkitCannot): the page's script errors and
+// requests as events, a script run before the page's own, touch, device
+// and media emulation, the browser's accessibility tree as a whole, an
+// HTTP cache.
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
@@ -24,6 +25,9 @@ export const webkitCannot = {
   early: 'WebDriver classic runs no script before the page\'s own',
   emulation: 'WebDriver classic emulates no phone, touch, text size or colour scheme',
   tree: 'WebDriver gives one element\'s role and name, not the whole accessibility tree',
+  httpCache: 'MiniBrowser under WebDriver browses in a session that keeps no HTTP cache '
+    + '(a fetch with cache: \'force-cache\' of a file just loaded goes to the server again), '
+    + 'so the service worker downloads each file a second time',
 };
 
 const miniBrowser = process.env.WEBKIT_MINIBROWSER
@@ -145,9 +149,10 @@ class Page {
   title() { return this.driver.getTitle(); }
   url() { return this.driver.getCurrentUrl(); }
   evaluate(fn, ...args) { return run(this.driver, fn, args); }
-  async waitForFunction(fn, { timeout = 30000 } = {}) {
+  reload() { return this.driver.navigate().refresh(); }
+  async waitForFunction(fn, { timeout = 30000 } = {}, ...args) {
     const deadline = Date.now() + timeout;
-    while (!(await this.evaluate(fn))) {
+    while (!(await this.evaluate(fn, ...args))) {
       if (Date.now() > deadline)
         throw new Error(`waited ${timeout} ms for ${fn}`);
       await new Promise((r) => setTimeout(r, 50));
@@ -169,6 +174,15 @@ class Page {
     }
     return found;
   }
+  async $(selector) { return (await this.$$(selector))[0] ?? null; }
+  async waitForSelector(selector, { timeout = 30000 } = {}) {
+    await this.waitForFunction((css) => document.querySelector(css) !== null, { timeout }, selector);
+    return this.$(selector);
+  }
+  $$eval(selector, fn, ...args) {
+    return run(this.driver, `(css, ...rest) => (${fn})([...document.querySelectorAll(css)], ...rest)`, [selector, ...args]);
+  }
+  focus(selector) { return this.$eval(selector, (e) => e.focus()); }
   async $eval(selector, fn, ...args) {
     const [el] = await this.$$(selector);
     if (!el)
