@@ -3,16 +3,18 @@
 //
 // How the page looks and is laid out, as a sighted, keyboard or touch user
 // meets it, in headless Chromium (which can emulate phones, colour schemes
-// and print) and, where nothing needs emulating, in Firefox: the results
-// set apart from the entries, Calculate as the main action, the verdict
-// beside results in view, numbers on one line, a visible focus ring, the
-// printed page, and the page on a phone.
+// and print), in WebKit (webkit.mjs: the system's light or dark scheme, and
+// the widths its window can have) and, for the box as it closes, in
+// Firefox: the results set apart from the entries, Calculate as the main
+// action, the verdict beside results in view, numbers on one line, a
+// visible focus ring, the printed page, and the page on a phone.
 // Usage: node test_look.mjs BUILD_DIR DEPS_DIR   (CHROMIUM, FIREFOX: the browsers)
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { closeBrowser, launchChromium, launchFirefox, serve } from './harness.mjs';
-import { finish, test, until } from './report.mjs';
+import { finish, notIn, test, until } from './report.mjs';
+import { launchWebKit, webkitCannot } from './webkit.mjs';
 
 const [buildDir, depsDir] = process.argv.slice(2);
 const puppeteer = createRequire(join(depsDir, 'package.json'))('puppeteer-core');
@@ -25,18 +27,26 @@ const schemes = {
 const phone = (width, height = 640) => ({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 const widths = { 320: phone(320), 360: phone(360), 768: { width: 768, height: 1024 }, 1280: { width: 1280, height: 800 } };
 
-// The page, in the given viewport and colour scheme (Chromium), loaded
-// until the calculation has arrived.
-async function open(browser, site, { viewport = null, scheme = null, userStyle = false } = {}) {
+// The page, in the given viewport and colour scheme, loaded until the
+// calculation has arrived. Chromium emulates them; WebKit's window is
+// sized to the viewport (1024×768 when none is asked), and its browser is
+// of that scheme already.
+async function open(kind, browser, site, { viewport = null, scheme = null, userStyle = false } = {}) {
   const page = await browser.newPage();
-  // A style sheet of the user's own: the page's policy does not apply.
-  if (userStyle)
-    await page.setBypassCSP(true);
-  if (viewport)
-    await page.setViewport(viewport);
-  if (scheme)
-    await (await page.createCDPSession()).send('Emulation.setEmulatedMedia', { features: schemes[scheme] });
+  if (kind === 'webkit') {
+    await page.setViewport(viewport ?? { width: 1024, height: 768 });
+  } else {
+    // A style sheet of the user's own: the page's policy does not apply.
+    if (userStyle)
+      await page.setBypassCSP(true);
+    if (viewport)
+      await page.setViewport(viewport);
+    if (scheme)
+      await (await page.createCDPSession()).send('Emulation.setEmulatedMedia', { features: schemes[scheme] });
+  }
   await page.goto(site.origin + '/');
+  if (kind === 'webkit' && scheme)
+    assert.equal(await page.evaluate((s) => matchMedia(`(prefers-color-scheme: ${s})`).matches, scheme), true, `${scheme} scheme`);
   await page.waitForFunction(() => window.dtiPage?.state.ready, { timeout: 30000 });
   return page;
 }
@@ -74,13 +84,43 @@ const contrastIn = (page) => page.evaluate(() => {
   };
 });
 
-async function chromium() {
+// Why WebKit cannot have what a case asks for, or null: a scheme other
+// than the system's light or dark, a view narrower than its window can
+// be, a phone, print.
+function webkitLacks(narrowest, { viewport = null, scheme = null, print = false }) {
+  if (scheme === 'forced colours')
+    return webkitCannot.forcedColours;
+  if (viewport && viewport.width < narrowest)
+    return webkitCannot.narrow;
+  if (viewport?.isMobile || viewport?.hasTouch)
+    return webkitCannot.emulation;
+  if (print)
+    return webkitCannot.print;
+  return null;
+}
+
+// Each case in Chromium or WebKit: look(name, needs, body) runs body on
+// the page opened with what needs asks for, or names why it cannot. One
+// Chromium emulates every scheme; WebKit has a browser of each.
+async function looks(kind) {
   const site = await serve(buildDir);
-  const browser = await launchChromium(puppeteer);
+  const browsers = {};
+  const browserFor = async (scheme) => {
+    const key = kind === 'webkit' ? scheme ?? 'light' : 'any';
+    browsers[key] ??= await (kind === 'webkit' ? launchWebKit({ depsDir, scheme: key }) : launchChromium(puppeteer));
+    return browsers[key];
+  };
+  const narrowest = kind === 'webkit' ? (await browserFor('light')).narrowest : 0;
+  const look = async (name, needs, body) => {
+    const why = kind === 'webkit' && webkitLacks(narrowest, needs);
+    if (why)
+      notIn(kind, name, why);
+    else
+      await test(`${kind}: ${name}`, async () => body(await open(kind, await browserFor(needs.scheme), site, needs)));
+  };
 
   for (const scheme of Object.keys(schemes)) {
-    await test(`chromium: ${scheme}: the results are drawn unlike the entries, and Calculate unlike Clear and Close`, async () => {
-      const page = await open(browser, site, { scheme });
+    await look(`${scheme}: the results are drawn unlike the entries, and Calculate unlike Clear and Close`, { scheme }, async (page) => {
       await calculate(page);
       await answer(page);
       // A field is framed on all four sides; a result is not. The main
@@ -104,8 +144,7 @@ async function chromium() {
   }
 
   for (const [width, viewport] of Object.entries(widths)) {
-    await test(`chromium: ${width} px: with the verdict box open, both results are in view beside it`, async () => {
-      const page = await open(browser, site, { viewport });
+    await look(`${width} px: with the verdict box open, both results are in view beside it`, { viewport }, async (page) => {
       await calculate(page);
       const hidden = await page.evaluate(() => {
         const box = document.querySelector('dialog[open]').getBoundingClientRect();
@@ -144,8 +183,7 @@ async function chromium() {
     return out;
   }));
   for (const [width, viewport] of Object.entries(widths)) {
-    await test(`chromium: ${width} px: a long total and ratio stay on one line, whole, in their boxes`, async () => {
-      const page = await open(browser, site, { viewport });
+    await look(`${width} px: a long total and ratio stay on one line, whole, in their boxes`, { viewport }, async (page) => {
       await calculate(page, long);
       await answer(page);
       assert.ok((await page.$eval('#lblTotalDebt', (o) => o.value)).length > 40);
@@ -153,18 +191,19 @@ async function chromium() {
       await page.close();
     });
   }
-  await test('chromium: a long total shown at desktop width stays on one line when the window narrows to 320 px', async () => {
-    const page = await open(browser, site, { viewport: widths[1280] });
+  // WebKit's window narrows as far as its toolbar lets it.
+  const narrowed = Math.max(320, narrowest);
+  await look(`a long total shown at desktop width stays on one line when the window narrows to ${narrowed} px`,
+             { viewport: widths[1280] }, async (page) => {
     await calculate(page, long);
     await answer(page);
-    await page.setViewport({ width: 320, height: 640 });
-    await until(async () => assert.deepEqual(await oneLine(page), []), 'one line at 320 px');
+    await page.setViewport({ width: narrowed, height: 640 });
+    await until(async () => assert.deepEqual(await oneLine(page), []), `one line at ${narrowed} px`);
     await page.close();
   });
 
   for (const scheme of ['light', 'dark']) {
-    await test(`chromium: ${scheme}: the open box stands out from the dimmed page behind it`, async () => {
-      const page = await open(browser, site, { scheme });
+    await look(`${scheme}: the open box stands out from the dimmed page behind it`, { scheme }, async (page) => {
       await contrastIn(page);
       await calculate(page);
       const [surface, edge] = await page.evaluate(() => {
@@ -183,8 +222,7 @@ async function chromium() {
   // Every control, reached with Tab (and OK, in its box), shows a ring
   // that stands out at 3:1 from what is behind it.
   for (const scheme of Object.keys(schemes)) {
-    await test(`chromium: ${scheme}: each control reached by the keyboard shows a visible focus ring`, async () => {
-      const page = await open(browser, site, { scheme });
+    await look(`${scheme}: each control reached by the keyboard shows a visible focus ring`, { scheme }, async (page) => {
       await contrastIn(page);
       const ring = () => page.evaluate(() => {
         const el = document.activeElement;
@@ -216,8 +254,7 @@ async function chromium() {
   // On paper: the amounts, the results and the verdict, whole, and no
   // button, box frame of buttons or focus ring.
   for (const boxOpen of [false, true]) {
-    await test(`chromium: printed${boxOpen ? ' with the verdict box open' : ''}: amounts, results${boxOpen ? ', verdict' : ''}; no buttons, no focus ring`, async () => {
-      const page = await open(browser, site);
+    await look(`printed${boxOpen ? ' with the verdict box open' : ''}: amounts, results${boxOpen ? ', verdict' : ''}; no buttons, no focus ring`, { print: true }, async (page) => {
       await calculate(page);
       if (!boxOpen)
         await answer(page);
@@ -253,8 +290,7 @@ async function chromium() {
   // A phone: laid out at its own width, text at its size, every touch
   // target, in the page and in the box, at least 44 by 44 px.
   for (const width of [320, 360]) {
-    await test(`chromium: a ${width} px phone: laid out at its width, legible text, 44 px touch targets in the page and the box`, async () => {
-      const page = await open(browser, site, { viewport: phone(width) });
+    await look(`a ${width} px phone: laid out at its width, legible text, 44 px touch targets in the page and the box`, { viewport: phone(width) }, async (page) => {
       const layout = await page.evaluate(() => ({
         width: document.documentElement.clientWidth,
         text: parseFloat(getComputedStyle(document.getElementById('txtIncome')).fontSize),
@@ -271,8 +307,7 @@ async function chromium() {
 
   // At 400 % zoom (1280×1024 as 320×256 CSS px) the box's OK is in view
   // and answers it.
-  await test('chromium: 400 % zoom: the open box\'s OK is in view and answers it', async () => {
-    const page = await open(browser, site, { viewport: { width: 320, height: 256 } });
+  await look('400 % zoom: the open box\'s OK is in view and answers it', { viewport: { width: 320, height: 256 } }, async (page) => {
     await calculate(page);
     const ok = await page.evaluate(() => {
       const r = document.getElementById('boxOk').getBoundingClientRect();
@@ -286,8 +321,7 @@ async function chromium() {
 
   // Text spaced out as a user's style sheet may (WCAG's text spacing):
   // nothing cut off, nothing beyond the screen.
-  await test('chromium: with text spacing widened, at 360 px, nothing is cut off', async () => {
-    const page = await open(browser, site, { viewport: phone(360), userStyle: true });
+  await look('with text spacing widened, at 360 px, nothing is cut off', { viewport: phone(360), userStyle: true }, async (page) => {
     await page.addStyleTag({ content: '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }' });
     await calculate(page, long);
     const cut = () => page.evaluate(() => {
@@ -306,8 +340,7 @@ async function chromium() {
 
   // The page says which language its texts are in: a screen reader reads
   // them in an English voice, and no browser offers to translate them.
-  await test('chromium: the page, its controls and its box are marked as English', async () => {
-    const page = await open(browser, site);
+  await look('the page, its controls and its box are marked as English', {}, async (page) => {
     await calculate(page);
     const notEnglish = await page.evaluate(() => [...document.querySelectorAll('title, h1, label, button, dialog h2, dialog p')]
       .filter((e) => !e.matches(':lang(en)')).map((e) => e.id || e.localName));
@@ -316,8 +349,7 @@ async function chromium() {
   });
 
   // A result can be selected and copied, as any text on a page.
-  await test('chromium: a triple-click on a result selects its figures, to copy', async () => {
-    const page = await open(browser, site);
+  await look('a triple-click on a result selects its figures, to copy', {}, async (page) => {
     await calculate(page);
     await answer(page);
     const total = await page.$('#lblTotalDebt span');
@@ -326,29 +358,34 @@ async function chromium() {
     await page.close();
   });
 
-  await closeBrowser(browser);
+  for (const browser of Object.values(browsers))
+    await closeBrowser(browser);
   site.close();
 }
 
 // However the box is answered, it stays in the accessibility tree, unseen
 // and out of Tab's way, a moment after it closes: a screen reader is told
 // of the move back to the page before the box goes (Orca in Firefox).
+// Seen at the first frame after the close; in WebKit, whose first frame
+// after a still moment comes late, in the task after it.
 async function lingering(kind, launch) {
   const site = await serve(buildDir);
   const browser = await launch(puppeteer);
+  if (kind === 'webkit')
+    notIn(kind, 'the closed box seen at the first frame after it closes', webkitCannot.frames);
   const ways = { Enter: (p) => p.keyboard.press('Enter'), Escape: (p) => p.keyboard.press('Escape'),
                  'a click on OK': async (p) => (await p.$('#boxOk')).click() };
   for (const [way, press] of Object.entries(ways)) {
     await test(`${kind}: the box answered with ${way} stays in the accessibility tree, out of reach, as it closes`, async () => {
-      const page = await open(browser, site);
-      await page.evaluate(() => {
+      const page = await open(kind, browser, site);
+      await page.evaluate((inTask) => {
         const box = document.querySelector('dialog');
-        box.addEventListener('close', () => requestAnimationFrame(() => {
+        box.addEventListener('close', () => (inTask ? setTimeout : requestAnimationFrame)(() => {
           const s = getComputedStyle(box);
           window.dtiClosed = { rendered: s.display !== 'none' && s.visibility !== 'hidden',
                                seen: s.opacity !== '0', okTabbable: document.getElementById('boxOk').tabIndex >= 0 };
         }));
-      });
+      }, kind === 'webkit');
       await calculate(page);
       await press(page);
       const closed = await until(async () => {
@@ -364,7 +401,9 @@ async function lingering(kind, launch) {
   site.close();
 }
 
-await chromium();
+await looks('chromium');
+await looks('webkit');
 await lingering('chromium', launchChromium);
 await lingering('firefox', launchFirefox);
+await lingering('webkit', () => launchWebKit({ depsDir }));
 finish();

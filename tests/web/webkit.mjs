@@ -11,8 +11,10 @@
 // What WebDriver classic or this browser cannot offer, a test names
 // instead of running (webkitCannot): the page's script errors and
 // requests as events, a script run before the page's own, touch, device
-// and media emulation, the browser's accessibility tree as a whole, an
-// HTTP cache.
+// and media emulation, the browser's accessibility tree as a whole, a
+// window narrower than MiniBrowser's toolbar, forced colours, an HTTP
+// cache, a prompt first frame. The light or dark scheme is the system's
+// own (GTK's theme).
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
@@ -25,9 +27,16 @@ export const webkitCannot = {
   early: 'WebDriver classic runs no script before the page\'s own',
   emulation: 'WebDriver classic emulates no phone, touch, text size or colour scheme',
   tree: 'WebDriver gives one element\'s role and name, not the whole accessibility tree',
+  narrow: 'MiniBrowser\'s window is never narrower than its toolbar (about 450 px), '
+    + 'and WebDriver classic emulates no viewport',
+  print: 'WebDriver classic lays out no page for print (its Print Page gives a PDF, not elements to measure)',
+  forcedColours: 'WebKitGTK never turns forced-colors on (no GTK theme or setting does), '
+    + 'and WebDriver classic emulates no media feature',
   httpCache: 'MiniBrowser under WebDriver browses in a session that keeps no HTTP cache '
     + '(a fetch with cache: \'force-cache\' of a file just loaded goes to the server again), '
     + 'so the service worker downloads each file a second time',
+  frames: 'MiniBrowser on Xvfb draws its first frame after a still moment about half a second late '
+    + '(requestAnimationFrame: 450 to 600 ms), as long as the closed box lingers',
 };
 
 const miniBrowser = process.env.WEBKIT_MINIBROWSER
@@ -183,6 +192,17 @@ class Page {
     return run(this.driver, `(css, ...rest) => (${fn})([...document.querySelectorAll(css)], ...rest)`, [selector, ...args]);
   }
   focus(selector) { return this.$eval(selector, (e) => e.focus()); }
+  // The size of the page's view, as puppeteer's viewport: the window
+  // made larger by its toolbar; never narrower than browser.narrowest.
+  async setViewport({ width, height }) {
+    const [dw, dh] = await this.evaluate(() => [outerWidth - innerWidth, outerHeight - innerHeight]);
+    await this.driver.manage().window().setRect({ width: width + dw, height: height + dh });
+    await this.waitForFunction((w, h) => innerWidth === w && innerHeight === h, { timeout: 10000 }, width, height)
+      .catch(async () => {
+        const got = await this.evaluate(() => `${innerWidth}×${innerHeight}`);
+        throw new Error(`a view of ${got}, not ${width}×${height}: ${webkitCannot.narrow}`);
+      });
+  }
   async $eval(selector, fn, ...args) {
     const [el] = await this.$$(selector);
     if (!el)
@@ -205,9 +225,12 @@ class Page {
   }
 }
 
-// MiniBrowser with the given language (en-US by default), each in an X
-// server, a driver and a profile of its own; removed again by close().
-export async function launchWebKit({ lang = 'en-US', depsDir }) {
+// MiniBrowser with the given language (en-US by default) and the system's
+// light or dark scheme (GTK's Adwaita theme or its dark variant, which
+// WebKitGTK takes as prefers-color-scheme), each in an X server, a driver
+// and a profile of its own; removed again by close(). browser.narrowest:
+// the narrowest view its window can have.
+export async function launchWebKit({ lang = 'en-US', scheme = 'light', depsDir }) {
   if (!miniBrowser)
     throw new Error('no WebKitGTK MiniBrowser (tools/install-deps web)');
   const webdriver = createRequire(join(depsDir, 'package.json'))('selenium-webdriver');
@@ -218,8 +241,8 @@ export async function launchWebKit({ lang = 'en-US', depsDir }) {
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
     stdio: 'ignore',
     env: { ...process.env, DISPLAY: display, LOCPATH: locales, LANG: localeFor(lang, locales), LC_ALL: '',
-           LANGUAGE: '', MESA_SHADER_CACHE_DISABLE: 'true', HOME: profile, XDG_CACHE_HOME: join(profile, 'cache'),
-           XDG_DATA_HOME: join(profile, 'data'), XDG_CONFIG_HOME: join(profile, 'config') },
+           LANGUAGE: '', GTK_THEME: scheme === 'dark' ? 'Adwaita:dark' : 'Adwaita', MESA_SHADER_CACHE_DISABLE: 'true',
+           HOME: profile, XDG_CACHE_HOME: join(profile, 'cache'), XDG_DATA_HOME: join(profile, 'data'), XDG_CONFIG_HOME: join(profile, 'config') },
   });
   const url = `http://127.0.0.1:${port}`;
   // The browser's processes may still write to the profile as they end:
@@ -244,9 +267,12 @@ export async function launchWebKit({ lang = 'en-US', depsDir }) {
     const caps = new webdriver.Capabilities({ browserName: 'MiniBrowser', 'webkitgtk:browserOptions': {
       binary: miniBrowser, args: ['--automation'] } });
     const driver = await new webdriver.Builder().usingServer(url).withCapabilities(caps).build();
-    await driver.manage().window().setRect({ width: 1024, height: 768 });
+    const window = driver.manage().window();
+    await window.setRect({ width: 100, height: 768 });
+    const narrowest = (await window.getRect()).width - await driver.executeScript('return outerWidth - innerWidth');
+    await window.setRect({ width: 1024, height: 768 });
     const browser = {
-      webdriver, driver,
+      webdriver, driver, narrowest,
       async newPage() { return new Page(browser, driver); },
       async close() {
         await driver.quit().catch(() => {});
