@@ -510,15 +510,17 @@ def focused(app):
     def search(node, depth):
         if node is None or depth > 40:
             return None
+        # The innermost: in Epiphany the browser's view and the page's
+        # document hold the focus too, around the control that has it.
         try:
-            if node.get_state_set().contains(Atspi.StateType.FOCUSED):
-                text = node.get_text_iface()
-                return (node.get_role_name(), node.get_name(),
-                        text.get_text(0, text.get_character_count()) if text else None)
             for i in range(node.get_child_count()):
                 hit = search(node.get_child_at_index(i), depth + 1)
                 if hit:
                     return hit
+            if node.get_state_set().contains(Atspi.StateType.FOCUSED):
+                text = node.get_text_iface()
+                return (node.get_role_name(), node.get_name(),
+                        text.get_text(0, text.get_character_count()) if text else None)
         except GLib.Error:
             pass
         return None
