@@ -4,14 +4,15 @@
 """A keyboard session with Orca listening, and what Orca said at each step.
 
   orca_session.py run SESSION STEPS.json
-      starts the program (DTI_PROGRAM) or, for SESSION chromium or firefox,
+      starts the program (DTI_PROGRAM) or, for SESSION chromium, firefox or
+      epiphany,
       serves the web page (DTI_WEB, a build folder) on loopback and opens it
       in that browser; drives it with xdotool and writes the time of each
       step; Orca must already be running.
   orca_session.py check SESSION STEPS.json ORCA-DEBUG.txt UTTERANCES.txt
       cuts Orca's speech log by those times, writes and prints what was
       said at each step, and checks it.
-  SESSION: window, chromium or firefox.
+  SESSION: window, chromium, firefox or epiphany.
 
 Runs inside the private desktop of tools/check-orca.
 """
@@ -232,6 +233,38 @@ KNOWN_FAULTS = {
         "as the modal box closes, Chromium adds the page behind it back to the tree, with a text insertion "
         "for each filled entry after the focus event, and Orca echoes the focused entry's as if typed",
 }
+# Orca 43 reads Epiphany with a script of its own for WebKitGTK, not the one
+# for Chromium and Firefox. It drops a focus event on the object where it
+# last saw the caret move, and takes no note of the caret moves that Tab and
+# Shift+Tab make: the focus back into an entry whose caret moved last (the
+# page's focus on load, digits typed in it) goes unspoken, and "where am I"
+# then names the entry before.
+_STALE_CARET = ("Orca 43's WebKitGTK script ignores the focus coming back to the entry where it last saw the "
+                "caret move (Tab and Shift+Tab do not count as moves), says nothing and keeps the entry before "
+                "as the focus")
+KNOWN_FAULTS.update({
+    ("epiphany", "start"):
+        "WebKitGTK tells of the caret in the income entry, moved by the page's focus, before the focus itself, "
+        "and Orca 43's WebKitGTK script then ignores the focus event as already there: only the title is said",
+    ("epiphany", "Shift+Tab twice to income"): _STALE_CARET,
+    ("epiphany", "Shift+Tab back to 500"): _STALE_CARET + " (the selection, \"500 selected\", is said)",
+    ("epiphany", "where am I"): "Orca 43 still takes the mortgage entry for the focus (Shift+Tab back to 500)",
+    # No browse mode: the script leaves the arrow keys to the browser, and
+    # reads by line only with Epiphany's caret browsing (F7). With it on,
+    # Orca fell minutes behind, swamped by state changes of Epiphany's
+    # Fullscreen menu item, the verdict box went unspoken and the focus
+    # ended up in the toolbar.
+    ("epiphany", "browse mode: up to the ratio"):
+        "Orca 43 has no browse mode in WebKitGTK: it leaves the arrow keys to the browser and says nothing",
+    ("epiphany", "browse mode: up to the ratio's caption"):
+        "Orca 43 has no browse mode in WebKitGTK: it leaves the arrow keys to the browser and says nothing",
+    ("epiphany", "browse mode: up to the total"):
+        "Orca 43 has no browse mode in WebKitGTK: it leaves the arrow keys to the browser and says nothing",
+    ("epiphany", "Shift+Tab back to 500 after the box"): _STALE_CARET + " (the selection, \"500 selected\", is said)",
+    ("epiphany", "where am I after the box"):
+        "Orca 43 still takes the mortgage entry for the focus (Shift+Tab back to 500 after the box)",
+    ("epiphany", "OK on the missing mortgage box"): _STALE_CARET + " (the caret last moved there as abc was typed)",
+})
 
 # A step is over once what it must say has been said and Orca has then
 # been quiet for QUIET seconds; HEARD_LIMIT bounds the wait for a step
@@ -486,7 +519,33 @@ FIREFOX_PREFS = {
 }
 
 
+# Epiphany's settings, for its instance alone (GLib's keyfile backend in
+# a folder of its own): no filter lists or safe-browsing updates fetched,
+# no question about the default browser over the page.
+EPIPHANY_SETTINGS = """\
+[org/gnome/epiphany]
+ask-for-default=false
+content-filters=@as []
+[org/gnome/epiphany/web]
+enable-adblock=false
+enable-safe-browsing=false
+[org/gnome/epiphany/state]
+window-size=(1024, 800)
+"""
+
+
 def browser_command(session, profile, url):
+    """The command line, and what the environment needs on top."""
+    if session == "epiphany":
+        settings = os.path.join(profile, "xdg-config")
+        os.makedirs(os.path.join(settings, "glib-2.0", "settings"))
+        with open(os.path.join(settings, "glib-2.0", "settings", "keyfile"), "w") as f:
+            f.write(EPIPHANY_SETTINGS)
+        # Anything but loopback meets a dead proxy.
+        env = dict(GSETTINGS_BACKEND="keyfile", XDG_CONFIG_HOME=settings, http_proxy="http://127.0.0.1:9",
+                   https_proxy="http://127.0.0.1:9", no_proxy="127.0.0.1")
+        return ["epiphany-browser", "--private-instance", "--profile", os.path.join(profile, "profile"),
+                url], env
     if session == "chromium":
         command = ["chromium", "--force-renderer-accessibility", "--user-data-dir=" + profile,
                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -496,12 +555,12 @@ def browser_command(session, profile, url):
         # Chromium will not start as root without it; users are not root.
         if os.getuid() == 0:
             command.append("--no-sandbox")
-        return command + [url]
+        return command + [url], {}
     with open(os.path.join(profile, "user.js"), "w") as f:
         for name, value in FIREFOX_PREFS.items():
             f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
     return ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
-            "--width", "1024", "--height", "800", url]
+            "--width", "1024", "--height", "800", url], {}
 
 
 def focused(app):
@@ -583,7 +642,7 @@ def stop_orca(timeout=20):
 
 def run_page(session, steps_file, speech):
     folder = os.path.dirname(steps_file)
-    app = "chromium" if session == "chromium" else "firefox"
+    app = "firefox" if session == "firefox" else session
     server_log = open(os.path.join(folder, "server-%s.log" % session), "w")
     server = serve(os.environ["DTI_WEB"], server_log)
     profile = tempfile.mkdtemp(prefix="dti-%s-profile." % session)
@@ -596,7 +655,9 @@ def run_page(session, steps_file, speech):
     env.pop("LC_ALL", None)
     log = open(os.path.join(folder, "%s.log" % session), "w")
     mark = speech.mark()
-    browser = subprocess.Popen(browser_command(session, profile, url), env=env, stdout=log,
+    command, extra = browser_command(session, profile, url)
+    env.update(extra)
+    browser = subprocess.Popen(command, env=env, stdout=log,
                                stderr=subprocess.STDOUT, start_new_session=True)
     record = dict(steps=[], url=url, focus=[])
 
@@ -608,7 +669,8 @@ def run_page(session, steps_file, speech):
 
     try:
         record["steps"].append(dict(name=PAGE_STEPS[0]["name"], time=now()))
-        window = find_window(60, "^" + TITLE + " ")
+        # Chromium and Firefox add their own name to the page's title.
+        window = find_window(60, "^" + TITLE + "( |$)")
         if window is None:
             print("orca_session: no %s window with the page within 60 s" % session, file=sys.stderr)
             return 1
@@ -753,7 +815,7 @@ def check(session, steps_file, debug_file, out_file):
 
 
 if __name__ == "__main__":
-    sessions = ("window", "chromium", "firefox")
+    sessions = ("window", "chromium", "firefox", "epiphany")
     if len(sys.argv) == 4 and sys.argv[1] == "run" and sys.argv[2] in sessions:
         sys.exit(run(*sys.argv[2:]))
     if len(sys.argv) == 6 and sys.argv[1] == "check" and sys.argv[2] in sessions:
