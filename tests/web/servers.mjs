@@ -98,7 +98,8 @@ export async function serveAs(dir, behaviour, { mount = '/', other = {}, wasmTyp
 const here = dirname(fileURLToPath(import.meta.url));
 export const nginxConf = join(here, '../../packaging/web/nginx.conf');
 
-async function freePort() {
+// A port that nothing on loopback listens on now.
+export async function freePort() {
   const probe = createServer();
   await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
   const { port } = probe.address();

@@ -16,11 +16,11 @@
 // cache, a prompt first frame. The light or dark scheme is the system's
 // own (GTK's theme).
 import { spawn, execFileSync } from 'node:child_process';
-import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
 import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { freePort } from './servers.mjs';
 
 export const webkitCannot = {
   events: 'WebDriver classic reports no script errors, console messages or requests: not recorded in WebKit',
@@ -52,14 +52,6 @@ function localeFor(lang, dir) {
     execFileSync('localedef', ['-i', lang.replace('-', '_'), '-f', 'UTF-8', join(dir, name)], { stdio: 'ignore' });
   }
   return name;
-}
-
-async function freePort() {
-  const server = createServer();
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const { port } = server.address();
-  await new Promise((resolve) => server.close(resolve));
-  return port;
 }
 
 // An X server on the first free display, for as long as the browser runs.
