@@ -242,6 +242,7 @@ KNOWN_FAULTS = {
 _STALE_CARET = ("Orca 43's WebKitGTK script ignores the focus coming back to the entry where it last saw the "
                 "caret move (Tab and Shift+Tab do not count as moves), says nothing and keeps the entry before "
                 "as the focus")
+_NO_BROWSE_MODE = "Orca 43 has no browse mode in WebKitGTK: it leaves the arrow keys to the browser and says nothing"
 KNOWN_FAULTS.update({
     ("epiphany", "start"):
         "WebKitGTK tells of the caret in the income entry, moved by the page's focus, before the focus itself, "
@@ -254,12 +255,9 @@ KNOWN_FAULTS.update({
     # Orca fell minutes behind, swamped by state changes of Epiphany's
     # Fullscreen menu item, the verdict box went unspoken and the focus
     # ended up in the toolbar.
-    ("epiphany", "browse mode: up to the ratio"):
-        "Orca 43 has no browse mode in WebKitGTK: it leaves the arrow keys to the browser and says nothing",
-    ("epiphany", "browse mode: up to the ratio's caption"):
-        "Orca 43 has no browse mode in WebKitGTK: it leaves the arrow keys to the browser and says nothing",
-    ("epiphany", "browse mode: up to the total"):
-        "Orca 43 has no browse mode in WebKitGTK: it leaves the arrow keys to the browser and says nothing",
+    ("epiphany", "browse mode: up to the ratio"): _NO_BROWSE_MODE,
+    ("epiphany", "browse mode: up to the ratio's caption"): _NO_BROWSE_MODE,
+    ("epiphany", "browse mode: up to the total"): _NO_BROWSE_MODE,
     ("epiphany", "Shift+Tab back to 500 after the box"): _STALE_CARET + " (the selection, \"500 selected\", is said)",
     ("epiphany", "where am I after the box"):
         "Orca 43 still takes the mortgage entry for the focus (Shift+Tab back to 500 after the box)",
@@ -387,8 +385,9 @@ class Speech:
         seen, changed = self.activity(), start
         while True:
             t = time.monotonic()
-            if self.activity() != seen:
-                seen, changed = self.activity(), t
+            now_seen = self.activity()
+            if now_seen != seen:
+                seen, changed = now_seen, t
             text = " ".join(self.since(mark).split())
             missing = [p for p in patterns if not re.search(p, text)]
             if (not missing and t - changed >= QUIET) or t - start > limit:
