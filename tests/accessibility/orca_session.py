@@ -284,9 +284,11 @@ def xdotool(*args):
 GREETING = r"Screen reader on"
 
 
-def find_window(timeout, name="^" + TITLE + "$"):
+def find_window(timeout, name="^" + TITLE + "$", process=None):
+    """The first visible window so named; None after timeout, or at once
+    once process (the one that is to show it) has ended."""
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    while time.monotonic() < deadline and (process is None or process.poll() is None):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
                                capture_output=True, text=True, timeout=10)
         if found.stdout.split():
@@ -669,7 +671,18 @@ def run_page(session, steps_file, speech):
     try:
         record["steps"].append(dict(name=PAGE_STEPS[0]["name"], time=now()))
         # Chromium and Firefox add their own name to the page's title.
-        window = find_window(60, "^" + TITLE + "( |$)")
+        window = find_window(60, "^" + TITLE + "( |$)", browser)
+        if window is None and browser.poll() is not None:
+            # Its own last words say why (a sandbox that could not start).
+            log.flush()
+            with open(log.name, errors="replace") as f:
+                last = [line.rstrip() for line in f if line.strip()][-4:]
+            code = browser.returncode
+            print("orca_session: %s ended (%s) before it showed the page; the end of %s:"
+                  % (session, "signal %d" % -code if code < 0 else "status %d" % code, log.name),
+                  *("  " + line for line in last),
+                  sep="\n", file=sys.stderr)
+            return 1
         if window is None:
             print("orca_session: no %s window with the page within 60 s" % session, file=sys.stderr)
             return 1
