@@ -26,6 +26,12 @@ set(DTI_TEST_LOCALE_SERIAL ON)
 # Real keys (Alt+F4) go to whichever window is in front: a test that sends
 # them needs the desktop to itself.
 set(DTI_TEST_KEYS_SERIAL ON)
+# The programs of one Wine prefix share one foreground window. Until Qt
+# has seen its window activated, it asks Win32 which window is in front as
+# the focus moves, and another test's window coming in front meanwhile
+# puts Qt's focus out of step: a Tab is lost. The tests on the real window
+# system take turns.
+set(DTI_TEST_NATIVE_TAKE_TURNS ON)
 # What the window tests do through Win32 on the windows platform
 # (tests/support/native_window_win32.cpp).
 set(DTI_TEST_NATIVE_WINDOW win32)
