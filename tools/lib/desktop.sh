@@ -27,26 +27,39 @@ start_xvfb() {
     3>"$_dir/display" >"$_log" 2>&1 &
   # shellcheck disable=SC2034 # for the script that sourced this
   xvfb_pid=$!
+  await_server Xvfb "$xvfb_pid" "$_log" _xvfb_ready
+}
+_xvfb_ready() {
+  [ "$(wc -l <"$_dir/display")" -ge 1 ] || return 1
+  _n=$(head -n1 "$_dir/display")
+  if ! x_server_owns "$xvfb_pid" "$_n"; then
+    _why="display :$_n, which Xvfb announced, is another server's"
+    return 1
+  fi
+  DISPLAY=:$_n xdpyinfo >/dev/null 2>&1 || return 1
+  DISPLAY=:$_n
+  export DISPLAY
+}
+
+# await_server NAME PID LOG READY: polls READY (a function; on a fault
+# that waiting cannot mend it sets _why) until the server NAME, process
+# PID, is ready. If it ends first, READY finds a fault, or DTI_X_WAIT
+# seconds (60) pass, the server is stopped and the fault said as the
+# infrastructure's, with LOG: status 1.
+await_server() {
   _end=$(($(date +%s) + ${DTI_X_WAIT:-60}))
   _why=
   while :; do
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-      _why="Xvfb ended as it started"
-    elif [ "$(wc -l <"$_dir/display")" -ge 1 ]; then
-      _n=$(head -n1 "$_dir/display")
-      if ! x_server_owns "$xvfb_pid" "$_n"; then
-        _why="display :$_n, which Xvfb announced, is another server's"
-      elif DISPLAY=:$_n xdpyinfo >/dev/null 2>&1; then
-        DISPLAY=:$_n
-        export DISPLAY
-        return 0
-      fi
+    if ! kill -0 "$2" 2>/dev/null; then
+      _why="$1 ended as it started"
+    elif "$4"; then
+      return 0
     fi
-    [ -n "$_why" ] || [ "$(date +%s)" -lt "$_end" ] || _why="Xvfb was not ready within ${DTI_X_WAIT:-60} s"
+    [ -n "$_why" ] || [ "$(date +%s)" -lt "$_end" ] || _why="$1 was not ready within ${DTI_X_WAIT:-60} s"
     if [ -n "$_why" ]; then
-      kill "$xvfb_pid" 2>/dev/null
-      echo "infrastructure fault, not the test's: $_why; its log ($_log):" >&2
-      [ ! -f "$_log" ] || sed 's/^/  /' "$_log" >&2
+      kill "$2" 2>/dev/null
+      echo "infrastructure fault, not the test's: $_why; its log ($3):" >&2
+      [ ! -f "$3" ] || sed 's/^/  /' "$3" >&2
       return 1
     fi
     sleep 0.05
@@ -81,26 +94,13 @@ start_weston() {
     --idle-time=0 --shell=kiosk-shell.so --no-config >"$_log" 2>&1 &
   # shellcheck disable=SC2034 # for the script that sourced this
   weston_pid=$!
-  _end=$(($(date +%s) + ${DTI_X_WAIT:-60}))
-  _why=
-  while :; do
-    if ! kill -0 "$weston_pid" 2>/dev/null; then
-      _why="weston ended as it started"
-    elif [ -S "$_dir/wayland-own" ] && python3 -c 'import socket, sys
-socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$_dir/wayland-own" 2>/dev/null; then
-      XDG_RUNTIME_DIR=$_dir WAYLAND_DISPLAY=wayland-own
-      export XDG_RUNTIME_DIR WAYLAND_DISPLAY
-      return 0
-    fi
-    [ -n "$_why" ] || [ "$(date +%s)" -lt "$_end" ] || _why="weston was not ready within ${DTI_X_WAIT:-60} s"
-    if [ -n "$_why" ]; then
-      kill "$weston_pid" 2>/dev/null
-      echo "infrastructure fault, not the test's: $_why; its log ($_log):" >&2
-      [ ! -f "$_log" ] || sed 's/^/  /' "$_log" >&2
-      return 1
-    fi
-    sleep 0.05
-  done
+  await_server weston "$weston_pid" "$_log" _weston_ready
+}
+_weston_ready() {
+  [ -S "$_dir/wayland-own" ] && python3 -c 'import socket, sys
+socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$_dir/wayland-own" 2>/dev/null || return 1
+  XDG_RUNTIME_DIR=$_dir WAYLAND_DISPLAY=wayland-own
+  export XDG_RUNTIME_DIR WAYLAND_DISPLAY
 }
 
 # wait_for_wm PID: until the window manager PID manages the screen on
