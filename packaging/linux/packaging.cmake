@@ -38,13 +38,24 @@ foreach(name changelog)
   list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
 endforeach()
 add_custom_target(packaging_docs ALL DEPENDS ${compressed})
-set(page ${CMAKE_CURRENT_BINARY_DIR}/installed/dti-calculator.1)
+# The page is written in a folder of each install's own, named by where it
+# installs to: the tests install side by side, and two installs that
+# shared one folder wrote and compressed the same file at once.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_MANDIR}")
+  set(mandir "${CMAKE_INSTALL_MANDIR}")
+else()
+  set(mandir "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}")
+endif()
 install(CODE "
+  string(SHA1 own \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(dir [[${CMAKE_CURRENT_BINARY_DIR}]])
+  string(APPEND dir /installing-\${own})
   file(READ [[${CMAKE_CURRENT_BINARY_DIR}/dti-calculator.1.in]] page)
   string(REPLACE [[@DTI_MAN_PREFIX@]] \"\${CMAKE_INSTALL_PREFIX}\" page \"\${page}\")
-  file(WRITE [[${page}]] \"\${page}\")
-  execute_process(COMMAND gzip -9nf [[${page}]] COMMAND_ERROR_IS_FATAL ANY)")
-install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  file(WRITE \"\${dir}/dti-calculator.1\" \"\${page}\")
+  execute_process(COMMAND gzip -9nf \"\${dir}/dti-calculator.1\" COMMAND_ERROR_IS_FATAL ANY)
+  file(INSTALL DESTINATION \"${mandir}/man1\" TYPE FILE FILES \"\${dir}/dti-calculator.1.gz\")
+  file(REMOVE_RECURSE \"\${dir}\")")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${CMAKE_CURRENT_BINARY_DIR}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
