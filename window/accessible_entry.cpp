@@ -27,7 +27,12 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::FocusIn || !QAccessible::isActive())
+        if (!QAccessible::isActive())
+            return false;
+        if (event->type() == QEvent::FocusOut)
+            deselectUntold(static_cast<QLineEdit *>(watched),
+                           static_cast<QFocusEvent *>(event)->reason());
+        if (event->type() != QEvent::FocusIn)
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         auto *entry = static_cast<QLineEdit *>(watched);
@@ -48,6 +53,25 @@ public:
                 Qt::QueuedConnection);
         }
         return false;
+    }
+
+private:
+    // The entry drops its selection as the focus leaves it (not for another
+    // window or a popup), and Qt tells assistive technology of that while
+    // the entry still has the focus: Orca said "Text unselected." with each
+    // control that Tab reached from a selected amount, and said it as well
+    // when told only after the focus had moved. The selection goes here,
+    // untold: the focus moving on is the news, and whatever assistive
+    // technology asks of the entry is answered as it now stands.
+    static void deselectUntold(QLineEdit *entry, Qt::FocusReason reason)
+    {
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || !entry->hasSelectedText())
+            return;
+        const QAccessible::UpdateHandler told = QAccessible::installUpdateHandler(
+            [](QAccessibleEvent *) {});
+        entry->deselect();
+        QAccessible::installUpdateHandler(told);
     }
 };
 

@@ -52,6 +52,10 @@ def twice(amount):
     return whole + ".*" + whole
 
 
+# Orca's word for a selection gone from the control it is in.
+UNSELECTED = r"\bunselected\b"
+
+
 # Each step: a name, the keys pressed (or text typed), and what Orca must
 # say before the next step begins (regular expressions, all must match;
 # "never" ones must not); "numbers" lists the only numbers allowed.
@@ -87,7 +91,9 @@ STEPS = [
          expect=[(said("Label1") + r"\W+text\W+500 selected", "the caption, then the amount, selected")],
          never=[(twice("500"), "the amount heard twice")],
          numbers=["500"]),
-    dict(name="type 150 in mortgage", keys=["Tab"], type="150", expect=[]),
+    # Out of a selected amount: the next control, not the selection gone.
+    dict(name="type 150 in mortgage", keys=["Tab"], type="150", expect=[],
+         never=[(UNSELECTED, "the selection left behind said")]),
     dict(name="type 30.5 in expenses", keys=["Tab"], type="30.5", expect=[]),
     dict(name="Shift+Tab back to 150", keys=["shift+Tab"],
          expect=[(said("Label2") + r"\W+text\W+150 selected", "the caption, then the amount, selected")],
@@ -95,10 +101,11 @@ STEPS = [
          numbers=["150"]),
     dict(name="Tab on to 30.5", keys=["Tab"],
          expect=[(said("Label3") + r"\W+text\W+30\.5 selected", "the caption, then the amount, selected")],
-         never=[(twice(r"30\.5"), "the amount heard twice")],
+         never=[(twice(r"30\.5"), "the amount heard twice"), (UNSELECTED, "the selection left behind said")],
          numbers=["30.5"]),
     dict(name="Tab to Calculate", keys=["Tab"],
-         expect=[(said("Command1") + r"\W+push button", "the Calculate button")]),
+         expect=[(said("Command1") + r"\W+push button", "the Calculate button")],
+         never=[(UNSELECTED, "the selection left behind said")]),
     dict(name="press Calculate: verdict box", keys=["space"],
          expect=[(r"Sorry, your debt to income ratio is too high\.", "the verdict box's prompt"),
                  (r"alert Ratio\b", "the verdict box announced with its title"),
@@ -151,7 +158,9 @@ PAGE_STEPS = [
     dict(name="where am I", keys=["KP_Enter"],
          expect=[(AMOUNT_500, "the typed amount")],
          numbers=["500"]),
-    dict(name="type 150 in mortgage", keys=["Tab"], type="150", expect=[]),
+    # Out of a selected amount: the next control, not the selection gone.
+    dict(name="type 150 in mortgage", keys=["Tab"], type="150", expect=[],
+         never=[(UNSELECTED, "the selection left behind said")]),
     dict(name="type 30.5 in expenses", keys=["Tab"], type="30.5", expect=[]),
     dict(name="Tab to Calculate", keys=["Tab"], focus=("push button", CAPTIONS["Command1"]),
          expect=[(said("Command1") + BUTTON, "the Calculate button")]),
