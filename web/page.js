@@ -232,11 +232,17 @@
   // the same response whole, as a browser compiles no other type as it
   // streams. On a first visit it is also handed to the service worker, so
   // that keeping the files does not download it again.
+  // Asked for as the preload asks for it (no-cors, with credentials), so
+  // that every browser hands the preload over: WebKit does so only to a
+  // request of the same mode and headers, and a CORS preload carries an
+  // Origin header that a same-origin fetch() has not. Same-origin, the
+  // answer is as readable, and the policy (default-src 'self') lets no
+  // redirect take it elsewhere.
   const wasm = 'dti-calculator.wasm';
   const handoverName = `dti-calculator ${new URL('./', location.href).href} handover`;
   let handedOver = Promise.resolve();
   function instantiateWasm(imports, receive) {
-    fetch(wasm, { credentials: 'same-origin' }).then(async (response) => {
+    fetch(wasm, { mode: 'no-cors', credentials: 'include' }).then(async (response) => {
       if (!response.ok)
         throw Object.assign(new Error(), { what: `${wasm} answered ${response.status} ${response.statusText}`.trim() });
       if ('serviceWorker' in navigator && !navigator.serviceWorker.controller && window.caches) {
