@@ -28,16 +28,6 @@ const source = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const launch = { chromium: () => launchChromium(puppeteer), firefox: () => launchFirefox(puppeteer),
                  webkit: () => launchWebKit({ depsDir }) };
 
-// Seen in WebKit: its fetch() takes no <link rel=preload>, so the page
-// downloads the .wasm a second time. Said while it is so.
-function wasmTwice(kind, what, downloads) {
-  if (kind === 'webkit' && downloads === 2)
-    notIn(kind, what, 'WebKit\'s fetch() does not take the page\'s <link rel=preload> of the .wasm: '
-          + 'the page downloads it twice (a fault of the page in WebKit, not yet mended)');
-  else
-    assert.equal(downloads, 1, `the .wasm downloaded once, not ${downloads} times`);
-}
-
 // A build's worker may take its time to take over on a busy machine.
 const until = (check, what) => untilWithin(check, what, 20);
 
@@ -159,10 +149,10 @@ async function delivery({ name: server, old, start }, kind = 'chromium') {
   const site = await start(dir);
   const browser = await launch[kind]();
   const name = kind === 'chromium' ? server : `${kind} on ${server}`;
-  const firstVisit = kind === 'webkit' ? 'keeps each file as built, and calculates'
+  const firstVisit = kind === 'webkit' ? 'downloads the .wasm once, keeps each file as built, and calculates'
     : 'downloads each file once, the .wasm under any headers';
   if (kind === 'webkit')
-    notIn(kind, `on ${server}: a first visit's downloads of each file counted`, webkitCannot.httpCache);
+    notIn(kind, `on ${server}: a first visit's downloads of the other files counted`, webkitCannot.httpCache);
   await test(`${name}: a first visit ${firstVisit}`, async () => {
     const from = site.served.length;
     const page = await open(browser, site.origin + '/');
@@ -170,18 +160,15 @@ async function delivery({ name: server, old, start }, kind = 'chromium') {
     const counts = {};
     for (const path of site.served.slice(from))
       counts[path] = (counts[path] ?? 0) + 1;
-    if (kind === 'webkit') {
-      // The worker takes the page's own download of the .wasm: the page's
-      // downloads of it are counted.
-      wasmTwice(kind, `on ${server}: a first visit downloads the .wasm once`, counts['/dti-calculator.wasm']);
-    } else {
-      assert.equal(counts['/dti-calculator.wasm'], 1, `the .wasm downloaded once: ${JSON.stringify(counts)}`);
-      // Under no-store, the browser is told to keep nothing: the small
-      // texts come again for the worker.
-      if (server !== 'no-store') {
-        for (const [path, count] of Object.entries(counts))
-          assert.equal(count, 1, `${path} downloaded once: ${JSON.stringify(counts)}`);
-      }
+    // One download of the .wasm, the preload's, taken by the page and
+    // handed to the worker, in every browser: also where nothing is kept
+    // by HTTP (no-store, WebKit's session).
+    assert.equal(counts['/dti-calculator.wasm'], 1, `the .wasm downloaded once: ${JSON.stringify(counts)}`);
+    // Under no-store, the browser is told to keep nothing: the small
+    // texts come again for the worker.
+    if (server !== 'no-store' && kind !== 'webkit') {
+      for (const [path, count] of Object.entries(counts))
+        assert.equal(count, 1, `${path} downloaded once: ${JSON.stringify(counts)}`);
     }
     const { ours } = await kept(page);
     assert.deepEqual(Object.keys(ours).length, 1, `one cache: ${Object.keys(ours)}`);
@@ -393,11 +380,11 @@ async function failures(kind) {
     });
   }
   const octet = 'a .wasm sent as application/octet-stream';
-  await test(`${kind}: ${octet} ${kind === 'webkit' ? 'runs' : 'is downloaded once and runs'}`, async () => {
+  await test(`${kind}: ${octet} is downloaded once and runs`, async () => {
     const site = await serveAs(dir, 'no-store', { wasmType: 'application/octet-stream' });
     const page = await open(browser, site.origin + '/');
     await calculates(page);
-    wasmTwice(kind, `${octet} downloaded once`, site.served.filter((p) => p === '/dti-calculator.wasm').length);
+    assert.equal(site.served.filter((p) => p === '/dti-calculator.wasm').length, 1, 'the .wasm downloaded once');
     assert.deepEqual(page.errors, []);
     await page.close();
     await site.stop();

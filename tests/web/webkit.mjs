@@ -32,9 +32,9 @@ export const webkitCannot = {
   print: 'WebDriver classic lays out no page for print (its Print Page gives a PDF, not elements to measure)',
   forcedColours: 'WebKitGTK never turns forced-colors on (no GTK theme or setting does), '
     + 'and WebDriver classic emulates no media feature',
-  httpCache: 'MiniBrowser under WebDriver browses in a session that keeps no HTTP cache '
-    + '(a fetch with cache: \'force-cache\' of a file just loaded goes to the server again), '
-    + 'so the service worker downloads each file a second time',
+  httpCache: 'MiniBrowser under WebDriver browses in an ephemeral session, as a private window does, '
+    + 'which keeps no HTTP cache (a fetch with cache: \'force-cache\' of a file just loaded goes to the server again), '
+    + 'so the service worker downloads each file but the .wasm (handed over by the page) a second time',
   frames: 'MiniBrowser on Xvfb draws its first frame after a still moment about half a second late '
     + '(requestAnimationFrame: 450 to 600 ms), as long as the closed box lingers',
 };
