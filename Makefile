@@ -35,8 +35,9 @@ test: deps-all
 	cmake --workflow --preset linux
 
 # What Orca says in a private desktop, driven from the keyboard, in the
-# window and on the web page in Chromium and Firefox, and the text interface
-# of every control asked over AT-SPI; logs in build/check-orca.
+# window and on the web page in Chromium, Firefox and Epiphany, and the
+# text interface of every control asked over AT-SPI; logs in
+# build/check-orca.
 check-orca: deps-all web
 	cmake --preset linux -DDTI_TEST_ORCA=ON >/dev/null
 	cmake --build --preset linux --target dti-calculator
