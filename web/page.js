@@ -18,10 +18,10 @@
   // The regional settings are those of the browser's first language.
   const language = (navigator.languages && navigator.languages[0]) || navigator.language || 'en-US';
   // For the tests and the benchmark: whether the calculation has arrived,
-  // the locale that it reads the browser's language as, and a press of
-  // Calculate waiting for it.
+  // the locale that it reads the browser's language as, a press of
+  // Calculate waiting for it, and whether the focus has started.
   const state = {
-    ready: false, pending: false, failed: '',
+    ready: false, pending: false, failed: '', focusStarted: false,
     get locale() { return calculator ? calculator.localeFor(language) : ''; },
   };
   window.dtiPage = { state };
@@ -173,6 +173,30 @@
     window.getSelection()?.collapse(ended.firstElementChild, 0);
   });
 
+  // The focus starts in the income entry once the page has loaded. Given
+  // before, it is in the entry as the load ends, and a screen reader there
+  // (Orca, in its focus mode) never says that the page has finished
+  // loading: "Loading. Please wait." stays its last word. Chromium tells
+  // of a load's end with the next frame's changes, so the focus waits a
+  // frame more. Nothing the user did first is undone: a click or Tab has
+  // moved the focus already, and a character typed before then brings the
+  // focus with it, and lands in the entry.
+  function startFocusOnceLoaded() {
+    const start = () => {
+      if (state.focusStarted)
+        return;
+      state.focusStarted = true;
+      if (document.activeElement === document.body || !document.activeElement)
+        entries.income.focus();
+    };
+    window.addEventListener('load', () => requestAnimationFrame(() => requestAnimationFrame(start)),
+                            { once: true });
+    document.addEventListener('keydown', (event) => {
+      if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey)
+        start();
+    }, { capture: true });
+  }
+
   // Without WebAssembly nothing can be calculated: say so, offer nothing.
   if (typeof WebAssembly !== 'object') {
     $('needs').hidden = false;
@@ -181,8 +205,7 @@
   const form = $('form');
   form.hidden = false;
   calculateButton.classList.add('waiting');
-  if (document.activeElement === document.body || !document.activeElement)
-    entries.income.focus();
+  startFocusOnceLoaded();
 
   // Why the calculation cannot arrive, and what to do about it.
   const folderServed = 'python3 -m http.server --bind 127.0.0.1 8000';

@@ -234,10 +234,6 @@ PAGE_STEPS = [
 # step: reported with every run, not failed on, until it is mended. A
 # check of any other step that fails is a failure.
 KNOWN_FAULTS = {
-    ("chromium", "start"):
-        "Chromium sends the page's first events in one batch, the focus in the income entry first and the "
-        "load's start and end after it (even with the focus moved only after the load event), so Orca is "
-        "already in the entry's focus mode at the end and says only \"Loading. Please wait.\"",
     ("chromium", "OK on the missing mortgage box"):
         "as the modal box closes, Chromium adds the page behind it back to the tree, with a text insertion "
         "for each filled entry after the focus event, and Orca echoes the focused entry's as if typed",

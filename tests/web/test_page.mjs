@@ -622,6 +622,41 @@ async function early() {
   site.close();
 }
 
+// The focus starts in the income entry once the page has loaded (a screen
+// reader in the entry as the load ends never says that it finished);
+// whatever the user did before then stands: a character typed brings the
+// focus into the income entry with it, a click in another keeps it there.
+async function beforeLoad(kind) {
+  const cases = [
+    { what: '75 typed', act: (page) => page.keyboard.type('75'), focus: captions[0], income: '75' },
+    { what: 'a click in the mortgage entry', focus: captions[1], income: '',
+      act: async (page) => (await page.$('#txtMortAmt')).click() },
+  ];
+  for (const c of cases) {
+    await test(`${kind}: before the page has loaded, ${c.what}: then the focus is in the ${c.focus} entry`, async () => {
+      // Its loading held back: the calculation's script never comes first.
+      const site = await serve(buildDir, { hold: '/dti-calculator.js' });
+      const browser = await launchers[kind](puppeteer);
+      const page = await browser.newPage();
+      const loaded = page.goto(site.origin + '/');
+      // By id: until the load is over, Chromium answers no query of its
+      // accessibility tree after the first.
+      await until(async () => assert.ok(await page.$eval('#form', (f) => !f.hidden)), 'the entries');
+      assert.deepEqual(await page.evaluate(() => [document.readyState === 'complete', window.dtiPage.state.focusStarted]),
+                       [false, false], 'the page still loading, its focus not yet started');
+      await c.act(page);
+      site.release();
+      await loaded;
+      await page.waitForFunction(() => window.dtiPage.state.ready && window.dtiPage.state.focusStarted,
+                                 { timeout: 30000 });
+      await focusIs(page, 'textbox', c.focus);
+      assert.equal(await valueOf(await get(page, 'textbox', captions[0])), c.income);
+      await closeBrowser(browser);
+      site.close();
+    });
+  }
+}
+
 // A second visit, with the server gone: the page comes from the browser.
 async function offline() {
   const site = await serve(buildDir, { precompressed: true });
@@ -670,8 +705,13 @@ async function noWasm() {
   site.close();
 }
 
-for (const kind of browsers)
+for (const kind of browsers) {
   await sessions(kind);
+  if (kind === 'webkit')
+    notIn('webkit', 'keys and clicks before the page has loaded', webkitCannot.loading);
+  else
+    await beforeLoad(kind);
+}
 // The rest asks for more than WebDriver classic offers.
 if (browsers.includes('webkit')) {
   notIn('webkit', 'the sessions\' script errors and requests elsewhere', webkitCannot.events);

@@ -25,6 +25,7 @@ import { freePort } from './servers.mjs';
 export const webkitCannot = {
   events: 'WebDriver classic reports no script errors, console messages or requests: not recorded in WebKit',
   early: 'WebDriver classic runs no script before the page\'s own',
+  loading: 'WebDriver classic\'s navigation returns only once the page has loaded',
   emulation: 'WebDriver classic emulates no phone, touch, text size or colour scheme',
   tree: 'WebDriver gives one element\'s role and name, not the whole accessibility tree',
   narrow: 'MiniBrowser\'s window is never narrower than its toolbar (about 450 px), '
