@@ -17,6 +17,10 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 // The policy that the page must work under.
 export const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 
+// In the page: whether it is ready for a user, its calculation arrived
+// and its focus started (a frame or two after the load).
+export const readyForUser = () => Boolean(window.dtiPage?.state.ready && window.dtiPage.state.focusStarted);
+
 // Serves dir as any static web server would, never to be cached by HTTP
 // (the page's service worker keeps its own copy). Options: precompressed,
 // a file's .br or .gz goes in its place when the browser takes it; policy,

@@ -12,7 +12,7 @@
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
-import { closeBrowser, launchChromium, launchFirefox, serve } from './harness.mjs';
+import { closeBrowser, launchChromium, launchFirefox, readyForUser, serve } from './harness.mjs';
 import { finish, notIn, test, until } from './report.mjs';
 import { launchWebKit, webkitCannot } from './webkit.mjs';
 
@@ -28,7 +28,7 @@ const phone = (width, height = 640) => ({ width, height, deviceScaleFactor: 2, i
 const widths = { 320: phone(320), 360: phone(360), 768: { width: 768, height: 1024 }, 1280: { width: 1280, height: 800 } };
 
 // The page, in the given viewport and colour scheme, loaded until the
-// calculation has arrived. Chromium emulates them; WebKit's window is
+// calculation has arrived and the focus has started. Chromium emulates them; WebKit's window is
 // sized to the viewport (1024×768 when none is asked), and its browser is
 // of that scheme already.
 async function open(kind, browser, site, { viewport = null, scheme = null, userStyle = false } = {}) {
@@ -47,7 +47,7 @@ async function open(kind, browser, site, { viewport = null, scheme = null, userS
   await page.goto(site.origin + '/');
   if (kind === 'webkit' && scheme)
     assert.equal(await page.evaluate((s) => matchMedia(`(prefers-color-scheme: ${s})`).matches, scheme), true, `${scheme} scheme`);
-  await page.waitForFunction(() => window.dtiPage?.state.ready, { timeout: 30000 });
+  await page.waitForFunction(readyForUser, { timeout: 30000 });
   return page;
 }
 

@@ -13,7 +13,7 @@ import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
-import { closeBrowser, launchChromium, launchFirefox, serve, strictPolicy } from './harness.mjs';
+import { closeBrowser, launchChromium, launchFirefox, readyForUser, serve, strictPolicy } from './harness.mjs';
 import { finish, notIn, test, until } from './report.mjs';
 import { launchWebKit, webkitCannot } from './webkit.mjs';
 
@@ -70,8 +70,9 @@ async function noBox(page) {
   await until(async () => assert.equal((await page.$$('dialog[open]')).length, 0), 'no box');
 }
 
-// The page, loaded until the calculation has arrived, with every error
-// and every request elsewhere recorded; prepare(page) runs before the load.
+// The page, loaded until the calculation has arrived and the focus has
+// started, with every error and every request elsewhere recorded;
+// prepare(page) runs before the load.
 async function open(browser, site, { wait = true, prepare = null } = {}) {
   const page = await browser.newPage();
   await prepare?.(page);
@@ -84,7 +85,7 @@ async function open(browser, site, { wait = true, prepare = null } = {}) {
   });
   await page.goto(site.origin + '/');
   if (wait)
-    await page.waitForFunction(() => window.dtiPage?.state.ready, { timeout: 30000 });
+    await page.waitForFunction(readyForUser, { timeout: 30000 });
   return page;
 }
 
@@ -647,8 +648,7 @@ async function beforeLoad(kind) {
       await c.act(page);
       site.release();
       await loaded;
-      await page.waitForFunction(() => window.dtiPage.state.ready && window.dtiPage.state.focusStarted,
-                                 { timeout: 30000 });
+      await page.waitForFunction(readyForUser, { timeout: 30000 });
       await focusIs(page, 'textbox', c.focus);
       assert.equal(await valueOf(await get(page, 'textbox', captions[0])), c.income);
       await closeBrowser(browser);
