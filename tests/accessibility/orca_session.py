@@ -232,11 +232,14 @@ PAGE_STEPS = [
 
 # What Orca 43 does with the page today that it should not, by browser and
 # step: reported with every run, not failed on, until it is mended. A
-# check of any other step that fails is a failure.
+# fault is its reason, or its reason and the only checks of the step that
+# it excuses (each as the check is named). A check of any other step that
+# fails is a failure.
 KNOWN_FAULTS = {
-    ("chromium", "OK on the missing mortgage box"):
+    ("chromium", "OK on the missing mortgage box"): (
         "as the modal box closes, Chromium adds the page behind it back to the tree, with a text insertion "
         "for each filled entry after the focus event, and Orca echoes the focused entry's as if typed",
+        {"the entry's text heard again on its own"}),
 }
 # Orca 43 reads Epiphany with a script of its own for WebKitGTK, not the one
 # for Chromium and Firefox. It drops a focus event on the object where it
@@ -768,11 +771,12 @@ def check(session, steps_file, debug_file, out_file):
         failures.append("the session stopped after %d of %d steps" % (len(record["steps"]) - 1, len(steps)))
     known = set()
 
-    # A check that fails in a step of a known fault is reported as such.
-    def verdict(step_name, ok, message):
+    # A check that a known fault excuses is reported as such when it fails.
+    def verdict(step_name, what, ok, message):
         if ok:
             return "PASS"
-        if (session, step_name) in KNOWN_FAULTS:
+        fault = KNOWN_FAULTS.get((session, step_name))
+        if fault is not None and (isinstance(fault, str) or what in fault[1]):
             known.add(step_name)
             return "KNOWN FAULT"
         failures.append(message)
@@ -785,17 +789,17 @@ def check(session, steps_file, debug_file, out_file):
         lines.extend("   %r" % h for h in heard)
         for pattern, what in step["expect"]:
             ok = re.search(pattern, joined) is not None
-            lines.append("   %s %s" % (verdict(step["name"], ok, "%s: %s (heard: %s)" % (
+            lines.append("   %s %s" % (verdict(step["name"], what, ok, "%s: %s (heard: %s)" % (
                 step["name"], what, joined or "nothing")), what))
         for pattern, what in step.get("never", []):
             ok = re.search(pattern, joined) is None
-            lines.append("   %s not %s" % (verdict(step["name"], ok, "%s: %s (heard: %s)" % (
+            lines.append("   %s not %s" % (verdict(step["name"], what, ok, "%s: %s (heard: %s)" % (
                 step["name"], what, joined)), what))
         if "numbers" in step:
             wrong = [n for n in re.findall(r"\d[\d.,]*", joined) if n.rstrip(".,") not in step["numbers"]]
             ok = not wrong
             lines.append("   %s no other number heard%s" % (
-                verdict(step["name"], ok, "%s: heard %s as well as %s" % (
+                verdict(step["name"], "no other number heard", ok, "%s: heard %s as well as %s" % (
                     step["name"], ", ".join(wrong), "/".join(step["numbers"]))),
                 "" if ok else ": " + ", ".join(wrong)))
     if session == "window":
@@ -814,9 +818,10 @@ def check(session, steps_file, debug_file, out_file):
             failures.append("%s: the focus on %s %r, found %r" % (seen["step"], role, name, got))
         elif seen.get("value") is not None and got[2] != seen["value"]:
             fault = "%s: the %s holds %r, not %r" % (seen["step"], role, got[2], seen["value"])
-            lines.append("== %s %s" % (verdict(seen["step"], False, fault), fault))
-    for (where, step_name), why in KNOWN_FAULTS.items():
+            lines.append("== %s %s" % (verdict(seen["step"], "the value", False, fault), fault))
+    for (where, step_name), fault in KNOWN_FAULTS.items():
         if where == session:
+            why = fault if isinstance(fault, str) else "%s (only: %s)" % (fault[0], "; ".join(sorted(fault[1])))
             lines.append("== known fault, %s: %s: %s" % (
                 "seen" if step_name in known else "NOT SEEN this time", step_name, why))
     with open(out_file, "w") as f:
