@@ -236,6 +236,14 @@ PAGE_STEPS = [
 # it excuses (each as the check is named). A check of any other step that
 # fails is a failure.
 KNOWN_FAULTS = {
+    # The page starts its focus two frames after the load event, and on a
+    # quiet machine Orca hears the load end first; on a busy one Chromium
+    # sends both in one batch again now and then.
+    ("chromium", "start"): (
+        "on a busy machine Chromium now and then still tells of the load's end after the focus that the "
+        "page gives two frames after its load event, and Orca, already in the entry's focus mode, "
+        "says only \"Loading. Please wait.\"",
+        {"the load begun and never finished"}),
     ("chromium", "OK on the missing mortgage box"): (
         "as the modal box closes, Chromium adds the page behind it back to the tree, with a text insertion "
         "for each filled entry after the focus event, and Orca echoes the focused entry's as if typed",
