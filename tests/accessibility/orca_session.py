@@ -238,9 +238,9 @@ PAGE_STEPS = [
 KNOWN_FAULTS = {
     # The page starts its focus two frames after the load event, and on a
     # quiet machine Orca hears the load end first; on a busy one Chromium
-    # sends both in one batch again now and then.
+    # mostly sends both in one batch again.
     ("chromium", "start"): (
-        "on a busy machine Chromium now and then still tells of the load's end after the focus that the "
+        "on a busy machine Chromium still tells of the load's end after the focus that the "
         "page gives two frames after its load event, and Orca, already in the entry's focus mode, "
         "says only \"Loading. Please wait.\"",
         {"the load begun and never finished"}),
