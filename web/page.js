@@ -182,19 +182,22 @@
   // moved the focus already, and a character typed before then brings the
   // focus with it, and lands in the entry.
   function startFocusOnceLoaded() {
+    // Once started, the focus is the user's: neither listener is wanted.
+    const started = new AbortController();
     const start = () => {
       if (state.focusStarted)
         return;
       state.focusStarted = true;
+      started.abort();
       if (document.activeElement === document.body || !document.activeElement)
         entries.income.focus();
     };
     window.addEventListener('load', () => requestAnimationFrame(() => requestAnimationFrame(start)),
-                            { once: true });
+                            { once: true, signal: started.signal });
     document.addEventListener('keydown', (event) => {
       if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey)
         start();
-    }, { capture: true });
+    }, { capture: true, signal: started.signal });
   }
 
   // Without WebAssembly nothing can be calculated: say so, offer nothing.
