@@ -638,21 +638,30 @@ async function beforeLoad(kind) {
       // Its loading held back: the calculation's script never comes first.
       const site = await serve(buildDir, { hold: '/dti-calculator.js' });
       const browser = await launchers[kind](puppeteer);
-      const page = await browser.newPage();
-      const loaded = page.goto(site.origin + '/');
-      // By id: until the load is over, Chromium answers no query of its
-      // accessibility tree after the first.
-      await until(async () => assert.ok(await page.$eval('#form', (f) => !f.hidden)), 'the entries');
-      assert.deepEqual(await page.evaluate(() => [document.readyState === 'complete', window.dtiPage.state.focusStarted]),
-                       [false, false], 'the page still loading, its focus not yet started');
-      await c.act(page);
-      site.release();
-      await loaded;
-      await page.waitForFunction(readyForUser, { timeout: 30000 });
-      await focusIs(page, 'textbox', c.focus);
-      assert.equal(await valueOf(await get(page, 'textbox', captions[0])), c.income);
-      await closeBrowser(browser);
-      site.close();
+      try {
+        const page = await browser.newPage();
+        // Its outcome kept until the case asks for it: a check failing
+        // first is this case's failure, not an unhandled rejection that
+        // ends the whole script.
+        const loaded = page.goto(site.origin + '/').then(() => null, (e) => e);
+        // By id: until the load is over, Chromium answers no query of its
+        // accessibility tree after the first.
+        await until(async () => assert.ok(await page.$eval('#form', (f) => !f.hidden)), 'the entries');
+        assert.deepEqual(await page.evaluate(() => [document.readyState === 'complete', window.dtiPage.state.focusStarted]),
+                         [false, false], 'the page still loading, its focus not yet started');
+        await c.act(page);
+        site.release();
+        const failed = await loaded;
+        if (failed)
+          throw failed;
+        await page.waitForFunction(readyForUser, { timeout: 30000 });
+        await focusIs(page, 'textbox', c.focus);
+        assert.equal(await valueOf(await get(page, 'textbox', captions[0])), c.income);
+      } finally {
+        site.release();
+        await closeBrowser(browser);
+        site.close();
+      }
     });
   }
 }
