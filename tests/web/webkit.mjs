@@ -17,7 +17,7 @@
 // own (GTK's theme).
 import { spawn, execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { closeSync, existsSync, fstatSync, mkdirSync, mkdtempSync, openSync, readSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { freePort } from './servers.mjs';
@@ -69,6 +69,42 @@ async function startXvfb() {
     xvfb.on('exit', () => reject(new Error('Xvfb ended before it had a display')));
   });
   return { xvfb, display };
+}
+
+// The last lines of the browser's log (the driver's and MiniBrowser's
+// output), its last 2 KB at most.
+function logTail(path) {
+  const fd = openSync(path, 'r');
+  try {
+    const size = fstatSync(fd).size;
+    const buffer = Buffer.alloc(Math.min(size, 2048));
+    readSync(fd, buffer, 0, buffer.length, size - buffer.length);
+    return String(buffer).split('\n').slice(size > buffer.length ? 1 : 0).join('\n').trimEnd() || '(empty)';
+  } finally {
+    closeSync(fd);
+  }
+}
+
+// WebKitWebDriver answers an error of the browser's that has no details
+// (an internal error, a reply that never came) as an unknown error with
+// no message: such an error says which command it was, any stack the
+// driver sent, and what the browser had logged. Its name stays (the role
+// query counts on it).
+function explainErrors(driver, log) {
+  const execute = driver.execute.bind(driver);
+  driver.execute = async (command) => {
+    try {
+      return await execute(command);
+    } catch (e) {
+      if (e.name === 'WebDriverError' && !e.message) {
+        const { stack } = e;
+        const remote = e.remoteStacktrace ? `, remote stack: ${e.remoteStacktrace}` : '';
+        e.message = `${command.getName()}: unknown error, no message${remote}; the browser's log ends:\n${logTail(log)}`;
+        e.stack = `${e.name}: ${e.message}${stack.slice(stack.indexOf('\n'))}`;
+      }
+      throw e;
+    }
+  };
 }
 
 // Until the driver answers on its port, for at most 20 s.
@@ -231,12 +267,16 @@ export async function launchWebKit({ lang = 'en-US', scheme = 'light', depsDir }
   const { xvfb, display } = await startXvfb();
   const profile = mkdtempSync(join(tmpdir(), 'dti-webkit-'));
   const port = await freePort();
+  // What the driver and the browser it starts print, kept with the profile.
+  const log = join(profile, 'browser.log');
+  const logFd = openSync(log, 'a');
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
-    stdio: 'ignore',
+    stdio: ['ignore', logFd, logFd],
     env: { ...process.env, DISPLAY: display, LOCPATH: locales, LANG: localeFor(lang, locales), LC_ALL: '',
            LANGUAGE: '', GTK_THEME: scheme === 'dark' ? 'Adwaita:dark' : 'Adwaita', MESA_SHADER_CACHE_DISABLE: 'true',
            HOME: profile, XDG_CACHE_HOME: join(profile, 'cache'), XDG_DATA_HOME: join(profile, 'data'), XDG_CONFIG_HOME: join(profile, 'config') },
   });
+  closeSync(logFd);
   const url = `http://127.0.0.1:${port}`;
   // The browser's processes may still write to the profile as they end:
   // removed once the driver is gone, tried again while it is written to.
@@ -260,6 +300,7 @@ export async function launchWebKit({ lang = 'en-US', scheme = 'light', depsDir }
     const caps = new webdriver.Capabilities({ browserName: 'MiniBrowser', 'webkitgtk:browserOptions': {
       binary: miniBrowser, args: ['--automation'] } });
     const driver = await new webdriver.Builder().usingServer(url).withCapabilities(caps).build();
+    explainErrors(driver, log);
     const window = driver.manage().window();
     await window.setRect({ width: 100, height: 768 });
     const narrowest = (await window.getRect()).width - await driver.executeScript('return outerWidth - innerWidth');
