@@ -68,6 +68,19 @@ public:
     ~MessageBoxCatcher() override { qApp->removeEventFilter(this); }
 
     QList<Shown> shown;
+    // Each box shown, by its title and text, for a failure's message: a
+    // count alone does not say what the other box was.
+    QByteArray described(qsizetype expected) const
+    {
+        QStringList boxes;
+        for (const Shown &box : shown)
+            boxes.append(QStringLiteral("'%1' (%2)").arg(box.title, box.text));
+        return QStringLiteral("%1 box(es) shown, not %2: %3")
+            .arg(shown.size())
+            .arg(expected)
+            .arg(boxes.isEmpty() ? QStringLiteral("none") : boxes.join(QStringLiteral(", ")))
+            .toUtf8();
+    }
     // How each box is answered, once it is shown; null: its OK button.
     std::function<void(QMessageBox *)> answer;
 
@@ -105,6 +118,10 @@ protected:
         return false;
     }
 };
+
+// As many boxes shown as expected; a failure names each of them.
+#define DTI_COMPARE_BOXES(catcher, expected)                                                       \
+  QVERIFY2((catcher).shown.size() == (expected), (catcher).described(expected).constData())
 
 // Lets a failed comparison print both sides.
 inline char *toString(const MessageBoxCatcher::Behind &b)

@@ -601,7 +601,7 @@ void tst_Accessibility::verdictDescribesResults()
     qApp->removeEventFilter(&heard);
 
     QCOMPARE(heard.boxes.size(), 1);
-    QCOMPARE(boxes->shown.size(), 1);
+    DTI_COMPARE_BOXES(*boxes, 1);
     QCOMPARE(heard.boxes.first().first, boxes->shown.first().text);
     QCOMPARE(heard.boxes.first().second, description);
 }

@@ -172,7 +172,7 @@ void tst_frmMain::keysInEntriesPressNothing()
         this->key(key);
         QCOMPARE(focused(), QLatin1String(name));
     }
-    QCOMPARE(boxes->shown.size(), 0);
+    DTI_COMPARE_BOXES(*boxes, 0);
     QVERIFY(label("lblTotalDebt")->text().isEmpty());
     QVERIFY(window->isVisible());
     QCOMPARE(entry("txtIncome")->text(), QStringLiteral("500"));
@@ -192,7 +192,7 @@ void tst_frmMain::keysOnFocusedButton()
     fill(QStringLiteral("500"), QStringLiteral("150"), QStringLiteral("30.5"));
     button("Command1")->setFocus();
     this->key(key);
-    QCOMPARE(boxes->shown.size(), 1);
+    DTI_COMPARE_BOXES(*boxes, 1);
     QCOMPARE(label("lblTotalDebt")->text(), QStringLiteral("$180.50"));
 
     button("Command2")->setFocus();
@@ -259,7 +259,7 @@ void tst_frmMain::missingEntryKeepsResults()
     // A good press first, so that there are results to keep.
     fill(QStringLiteral("500"), QStringLiteral("150"), QStringLiteral("30.49"));
     press("Command1");
-    QCOMPARE(boxes->shown.size(), 1);
+    DTI_COMPARE_BOXES(*boxes, 1);
     const QString total = label("lblTotalDebt")->text();
     const QString ratio = label("lblRatio")->text();
     const float sng = window->sngTotalDebt;
@@ -269,7 +269,7 @@ void tst_frmMain::missingEntryKeepsResults()
     entry("TxtExpenses")->setFocus();
     press("Command1");
 
-    QCOMPARE(boxes->shown.size(), 2);
+    DTI_COMPARE_BOXES(*boxes, 2);
     const auto &box = boxes->shown.last();
     // While the box is open the window still shows the earlier results; the
     // focus moves only once the box has closed.
@@ -344,7 +344,7 @@ void tst_frmMain::verdicts()
     type(expenses);
     press("Command1");
 
-    QCOMPARE(boxes->shown.size(), 1);
+    DTI_COMPARE_BOXES(*boxes, 1);
     QCOMPARE(boxes->shown.first().title, QStringLiteral("Ratio"));
     QCOMPARE(boxes->shown.first().text, verdict);
     QCOMPARE(boxes->shown.first().icon, QMessageBox::NoIcon);
@@ -391,7 +391,7 @@ void tst_frmMain::resultsInLocaleSymbols()
     type(here.toString(30.5));
     press("Command1");
 
-    QCOMPARE(boxes->shown.size(), 1);
+    DTI_COMPARE_BOXES(*boxes, 1);
     QCOMPARE(boxes->shown.first().title, QStringLiteral("Ratio"));
     const QString total = label("lblTotalDebt")->text();
     const QString ratio = label("lblRatio")->text();
@@ -422,10 +422,10 @@ void tst_frmMain::clear()
     QVERIFY(label("lblRatio")->text().isEmpty());
     QCOMPARE(focused(), QStringLiteral("txtMortAmt"));
     QCOMPARE(window->sngTotalDebt, 180.5f); // the values stay
-    QCOMPARE(boxes->shown.size(), 1);
+    DTI_COMPARE_BOXES(*boxes, 1);
 
     press("Command1");
-    QCOMPARE(boxes->shown.size(), 2);
+    DTI_COMPARE_BOXES(*boxes, 2);
     QCOMPARE(boxes->shown.last().title, QStringLiteral("Missing Income"));
 }
 
@@ -435,7 +435,7 @@ void tst_frmMain::clearOnEmptyWindow()
     button("Command2")->click();
     QCOMPARE(window->grab().toImage(), before);
     QCOMPARE(focused(), QStringLiteral("txtIncome"));
-    QCOMPARE(boxes->shown.size(), 0);
+    DTI_COMPARE_BOXES(*boxes, 0);
 }
 
 void tst_frmMain::endsProgram_data()
@@ -458,7 +458,7 @@ void tst_frmMain::endsProgram()
     // A failsafe only: the loop ends at once when the program ends.
     QTimer::singleShot(10'000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
-    QCOMPARE(boxes->shown.size(), 0);
+    DTI_COMPARE_BOXES(*boxes, 0);
 }
 
 namespace {

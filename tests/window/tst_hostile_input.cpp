@@ -126,7 +126,7 @@ void tst_HostileInput::pasted()
     paste("TxtExpenses", QStringLiteral("0"));
     calculate();
 
-    QCOMPARE(boxes->shown.size(), 1);
+    DTI_COMPARE_BOXES(*boxes, 1);
     QCOMPARE(boxes->shown.first().title, title);
     QCOMPARE(label("lblTotalDebt")->text(), total);
     if (title == QLatin1String("Ratio"))
@@ -169,13 +169,13 @@ void tst_HostileInput::hugePaste()
     paste(entryName.toLatin1().constData(), text);
     QCOMPARE(entry(entryName.toLatin1().constData())->text().size(), text.size());
     calculate();
-    QCOMPARE(boxes->shown.size(), 1);
+    DTI_COMPARE_BOXES(*boxes, 1);
     QCOMPARE(boxes->shown.first().title, title);
 
     // The window answers again: the next press runs and shows its box.
     entry(entryName.toLatin1().constData())->setText(QStringLiteral("1"));
     calculate();
-    QCOMPARE(boxes->shown.size(), 2);
+    DTI_COMPARE_BOXES(*boxes, 2);
     QCOMPARE(boxes->shown.last().title, QStringLiteral("Ratio"));
 }
 
@@ -189,7 +189,7 @@ void tst_HostileInput::manyPresses()
         entry("txtMortAmt")->setText(good ? QString::number(i) : QStringLiteral("x"));
         entry("TxtExpenses")->setText(QStringLiteral("0.5"));
         calculate();
-        QCOMPARE(boxes->shown.size(), i + 1);
+        DTI_COMPARE_BOXES(*boxes, i + 1);
         if (good) {
             lastTotal = QLocale().toCurrencyString(i + 0.5);
             QCOMPARE(boxes->shown.last().title, QStringLiteral("Ratio"));

@@ -100,7 +100,7 @@ void tst_LongResults::shownWholeOrMarked()
 
     QLocale::setDefault(QLocale(locale));
     calculate(income, mortgage, QStringLiteral("0"));
-    QCOMPARE(boxes->shown.size(), 1);
+    DTI_COMPARE_BOXES(*boxes, 1);
 
     QCOMPARE(window->size(), windowSize);
     QCOMPARE(result("lblTotalDebt")->geometry(), totalPlace);

@@ -209,7 +209,7 @@ void tst_Sequences::sessions()
             QVERIFY(QTest::qWaitForWindowActive(window.get()));
         }
 
-        QCOMPARE(boxes->shown.size(), shownBefore + (step.title.isEmpty() ? 0 : 1));
+        DTI_COMPARE_BOXES(*boxes, shownBefore + (step.title.isEmpty() ? 0 : 1));
         if (!step.title.isEmpty()) {
             const MessageBoxCatcher::Shown &box = boxes->shown.last();
             QVERIFY2(box.title == step.title, where + ": " + box.title.toUtf8());
@@ -389,7 +389,7 @@ void tst_Sequences::answers()
     }
 
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(boxes->shown.size(), 1);
+    DTI_COMPARE_BOXES(*boxes, 1);
     // The focus moves as the box closes, not some time later.
     QCOMPARE(focused(), focus);
     // A window system gives the window back its activation; the offscreen

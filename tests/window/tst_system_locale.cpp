@@ -43,7 +43,7 @@ void tst_SystemLocale::germanAmounts()
     QTest::keyClick(calculate, Qt::Key_Space);
     QVERIFY(MessageBoxCatcher::settle());
 
-    QCOMPARE(boxes.shown.size(), 1);
+    DTI_COMPARE_BOXES(boxes, 1);
     QCOMPARE(boxes.shown.first().text,
              QStringLiteral("Good, your debt to income ratio is below the desired goal"));
     QCOMPARE(window.sngTotalDebt, 1800.5f);
