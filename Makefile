@@ -147,13 +147,14 @@ WEB_RUNS ?= 15
 bench-web: web
 	tests/web/run build-web bench/web/run.mjs $(WEB_RUNS)
 
-# Flakes: the window, program, web and Orca suites STEADY_RUNS times each
-# (10) on a machine that tools/check-steady keeps busy; a table of runs and
-# failures a test. Long: not in .ci/run.
+# Flakes: the window, program, web, Orca and Windows suites STEADY_RUNS
+# times each (10) on a machine that tools/check-steady keeps busy; a table
+# of runs and failures a test. Long: not in .ci/run.
 STEADY_RUNS ?= 10
-check-steady: deps-all web
+check-steady: deps-all deps-windows web
 	cmake --preset linux -DDTI_TEST_ORCA=ON >/dev/null
 	cmake --build --preset linux
+	$(WINDOWS_QT) cmake --preset windows $$fresh >/dev/null && cmake --build --preset windows
 	$(WEB_QT) STEADY_RUNS=$(STEADY_RUNS) tools/check-steady
 
 # The release tarball of the last commit and its SHA-256 file, in
