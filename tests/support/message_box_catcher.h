@@ -85,20 +85,11 @@ public:
     std::function<void(QMessageBox *)> answer;
 
 protected:
-    static constexpr const char *recordedProperty = "dtiBoxRecorded";
-
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *box = qobject_cast<QMessageBox *>(watched);
         if (!box || event->type() != QEvent::Show)
             return false;
-        // One box, one record and one answer: a box that the window system
-        // shows again by itself (a second, spontaneous Show) is still the
-        // one message. Under Wine on a busy machine one press was once
-        // recorded as two boxes.
-        if (box->property(recordedProperty).toBool())
-            return false;
-        box->setProperty(recordedProperty, true);
         QList<QMessageBox::StandardButton> buttons;
         for (QAbstractButton *button : box->buttons())
             buttons.append(box->standardButton(button));
