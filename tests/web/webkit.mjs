@@ -223,14 +223,23 @@ class Page {
   focus(selector) { return this.$eval(selector, (e) => e.focus()); }
   // The size of the page's view, as puppeteer's viewport: the window
   // made larger by its toolbar; never narrower than browser.narrowest.
+  // The toolbar is measured again until the view has that size: a window
+  // still taking an earlier size (the new one after a page closed, on a
+  // busy machine) gives its outer and inner sizes from different moments.
   async setViewport({ width, height }) {
-    const [dw, dh] = await this.evaluate(() => [outerWidth - innerWidth, outerHeight - innerHeight]);
-    await this.driver.manage().window().setRect({ width: width + dw, height: height + dh });
-    await this.waitForFunction((w, h) => innerWidth === w && innerHeight === h, { timeout: 10000 }, width, height)
-      .catch(async () => {
-        const got = await this.evaluate(() => `${innerWidth}×${innerHeight}`);
-        throw new Error(`a view of ${got}, not ${width}×${height}: ${webkitCannot.narrow}`);
-      });
+    const deadline = Date.now() + 30000;
+    for (;;) {
+      const [ow, iw, oh, ih] = await this.evaluate(() => [outerWidth, innerWidth, outerHeight, innerHeight]);
+      if (iw === width && ih === height)
+        return;
+      if (Date.now() > deadline) {
+        const why = width < this.browser.narrowest ? webkitCannot.narrow : 'the window did not take that size in 30 s';
+        throw new Error(`a view of ${iw}×${ih}, not ${width}×${height}: ${why}`);
+      }
+      await this.driver.manage().window().setRect({ width: ow + width - iw, height: oh + height - ih });
+      await this.waitForFunction((w, h) => innerWidth === w && innerHeight === h, { timeout: 2000 }, width, height)
+        .catch(() => {});
+    }
   }
   async $eval(selector, fn, ...args) {
     const [el] = await this.$$(selector);
