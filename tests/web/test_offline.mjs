@@ -200,12 +200,19 @@ async function delivery({ name: server, old, start }, kind = 'chromium') {
     for (const file of siteFiles)
       cpSync(join(next, file), join(dir, file), { preserveTimestamps: true });
     rmSync(next, { recursive: true, force: true });
-    // The next visit still runs build A whole, and finds and keeps B.
+    // The next visit still runs build A whole, and finds and keeps B. Or
+    // it runs B whole: a browser also checks for a new worker by itself,
+    // a second after a visit (its soft update), so a check of the early
+    // visit's may come once B is all on the server, keep B and, with no
+    // visit open, let it take over.
     const during = await open(browser, site.origin + '/');
-    assert.deepEqual(await builds(during), ['A', 'A', 'A', 'A']);
-    await during.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null,
-                                 { timeout: 20000 });
-    assert.deepEqual(await builds(during), ['A', 'A', 'A', 'A']);
+    const duringBuild = await builds(during);
+    assert.ok(['A', 'B'].some((b) => duringBuild.every((seen) => seen === b)), `one build: ${duringBuild}`);
+    if (duringBuild[0] === 'A') {
+      await during.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null,
+                                   { timeout: 20000 });
+      assert.deepEqual(await builds(during), ['A', 'A', 'A', 'A']);
+    }
     await during.close();
     // The one after runs build B whole, and only build B is kept.
     const after = await until(async () => {
