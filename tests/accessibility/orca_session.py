@@ -240,12 +240,15 @@ KNOWN_FAULTS = {
     # quiet machine Orca hears the load end first, then the entry; on a
     # busy one Chromium mostly sends both in one batch again, or Orca,
     # behind, finds the focus already in the entry as it takes in the load.
+    # Orca says the title with the load's end ("Finished loading ..."), so
+    # the title goes unsaid with it where Chromium's window had the focus
+    # before the page had its title ("Chromium frame.").
     ("chromium", "start"): (
         "on a busy machine Chromium still tells of the load's end after the focus that the "
         "page gives two frames after its load event, and Orca, already in the entry's focus mode, "
-        "says only \"Loading. Please wait.\"; or Orca takes in the load's end late, finds the focus "
-        "in the entry then, and says only \"Focus mode\" for it",
-        {"the load begun and never finished", "the income entry's name"}),
+        "says only \"Loading. Please wait.\" and, without the load's end, not the title; or Orca takes "
+        "in the load's end late, finds the focus in the entry then, and says only \"Focus mode\" for it",
+        {"the load begun and never finished", "the page announced with its title", "the income entry's name"}),
     ("chromium", "OK on the missing mortgage box"): (
         "as the modal box closes, Chromium adds the page behind it back to the tree, with a text insertion "
         "for each filled entry after the focus event, and Orca echoes the focused entry's as if typed",
