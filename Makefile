@@ -155,7 +155,7 @@ check-steady: deps-all deps-windows web
 	cmake --preset linux -DDTI_TEST_ORCA=ON >/dev/null
 	cmake --build --preset linux
 	$(WINDOWS_QT) cmake --preset windows $$fresh >/dev/null && cmake --build --preset windows
-	$(WEB_QT) STEADY_RUNS=$(STEADY_RUNS) tools/check-steady
+	$(WEB_QT) STEADY_RUNS=$(STEADY_RUNS) WINDOWS_X="$(WINDOWS_X)" tools/check-steady
 
 # The release tarball of the last commit and its SHA-256 file, in
 # build-dist/; the same commit gives the same bytes.
