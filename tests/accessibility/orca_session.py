@@ -294,8 +294,23 @@ QUIET = 1.5
 HEARD_LIMIT = 30
 
 
+# Times of day, as Orca's debug file gives them.
 def now():
     return datetime.datetime.now().strftime("%H:%M:%S.%f")
+
+
+def seconds_after(t, since):
+    """Seconds from one time of day to another, both as now() writes them,
+    negative where t comes first. A session takes minutes, and one that
+    runs past midnight goes on into the next day: compared as texts,
+    00:00:01 came before 23:59:59, and the speech of a session begun
+    before midnight went to the wrong steps."""
+    def clock(hms):
+        h, m, s = hms.split(":")
+        return int(h) * 3600 + int(m) * 60 + float(s)
+    day = 24 * 3600
+    d = (clock(t) - clock(since)) % day
+    return d if d < day / 2 else d - day
 
 
 def xdotool(*args):
@@ -383,7 +398,7 @@ class Speech:
                 m = SPEECH.match(line)
                 if m:
                     self.debug_said.append((m.group(1), m.group(2)))
-        logged = " ".join(text for t, text in self.debug_said if t >= when)
+        logged = " ".join(text for t, text in self.debug_said if seconds_after(t, when) >= 0)
         return fed + " " + logged
 
     def activity(self):
@@ -765,19 +780,25 @@ def utterances(debug_file):
                 yield m.group(1), m.group(2)
 
 
+def cut_by_steps(said, times, count):
+    """What was said in each of count steps, the speech (time, text) cut by
+    the times at which the steps began (and the last one ended)."""
+    by_step = [[] for _ in range(count)]
+    for t, text in said:
+        i = sum(1 for s in times if seconds_after(t, s) >= 0) - 1
+        if 0 <= i < count:
+            by_step[i].append(text)
+    return by_step
+
+
 def check(session, steps_file, debug_file, out_file):
     steps = STEPS if session == "window" else PAGE_STEPS
     with open(steps_file) as f:
         record = json.load(f)
     said = list(utterances(debug_file)) if os.path.exists(debug_file) else []
-    times = [s["time"] for s in record["steps"]]
+    by_step = cut_by_steps(said, [s["time"] for s in record["steps"]], len(steps))
     failures = []
     lines = []
-    by_step = [[] for _ in steps]
-    for t, text in said:
-        i = sum(1 for s in times if s <= t) - 1
-        if 0 <= i < len(steps):
-            by_step[i].append(text)
     if not said:
         failures.append("Orca's debug file holds no speech")
     if len(record["steps"]) < len(steps) + 1:
