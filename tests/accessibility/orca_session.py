@@ -364,7 +364,8 @@ class Speech:
     that Orca cancels at once (the entry's name on the page's first focus,
     cut short by "Focus mode"), the debug file the last block."""
 
-    START = (0, "")
+    # All that was said, from Orca's start.
+    START = (0, None)
 
     def __init__(self):
         self.feed = os.environ["DTI_SPEECH_FEED"]
@@ -398,7 +399,8 @@ class Speech:
                 m = SPEECH.match(line)
                 if m:
                     self.debug_said.append((m.group(1), m.group(2)))
-        logged = " ".join(text for t, text in self.debug_said if seconds_after(t, when) >= 0)
+        logged = " ".join(text for t, text in self.debug_said
+                          if when is None or seconds_after(t, when) >= 0)
         return fed + " " + logged
 
     def activity(self):
