@@ -301,10 +301,9 @@ def now():
 
 def seconds_after(t, since):
     """Seconds from one time of day to another, both as now() writes them,
-    negative where t comes first. A session takes minutes, and one that
-    runs past midnight goes on into the next day: compared as texts,
-    00:00:01 came before 23:59:59, and the speech of a session begun
-    before midnight went to the wrong steps."""
+    negative where t comes first. A session takes minutes, so the two are
+    within half a day of each other; one that runs past midnight goes on
+    into the next day (as texts, 00:00:01 would come before 23:59:59)."""
     def clock(hms):
         h, m, s = hms.split(":")
         return int(h) * 3600 + int(m) * 60 + float(s)
