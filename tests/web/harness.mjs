@@ -32,9 +32,7 @@ export async function serve(dir, { precompressed = false, policy = null, hold = 
   // instead (which always compresses and sends the strict policy), where
   // no answer is held back and no other folder is served.
   if (process.env.DTI_WEB_SERVER === 'nginx' && !hold && !Object.keys(extraDirs).length) {
-    const site = await serveNginx(dir);
-    site.close = () => { site.stop(); };
-    return site;
+    return serveNginx(dir);
   }
   let release;
   const held = new Promise((resolve) => { release = resolve; });
@@ -85,7 +83,6 @@ export async function serve(dir, { precompressed = false, policy = null, hold = 
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   site.origin = `http://127.0.0.1:${server.address().port}`;
-  site.close = () => server.close();
   site.stop = () => new Promise((resolve) => {
     server.close(resolve);
     for (const socket of sockets)

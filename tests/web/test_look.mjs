@@ -360,7 +360,7 @@ async function looks(kind) {
 
   for (const browser of Object.values(browsers))
     await closeBrowser(browser);
-  site.close();
+  await site.stop();
 }
 
 // However the box is answered, it stays in the accessibility tree, unseen
@@ -398,7 +398,7 @@ async function lingering(kind, launch) {
     });
   }
   await closeBrowser(browser);
-  site.close();
+  await site.stop();
 }
 
 await looks('chromium');

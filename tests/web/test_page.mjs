@@ -376,7 +376,7 @@ async function sessions(kind) {
     });
     await closeBrowser(browserIn);
   }
-  site.close();
+  await site.stop();
 }
 
 // What only Chromium's full accessibility tree shows: the results as
@@ -429,7 +429,7 @@ async function chromiumTree() {
     await page.close();
   });
   await closeBrowser(browser);
-  site.close();
+  await site.stop();
 }
 
 // A phone and narrow or zoomed screens: nothing cut off, no sideways scroll.
@@ -517,7 +517,7 @@ async function screens() {
     });
   }
   await closeBrowser(browser);
-  site.close();
+  await site.stop();
 }
 
 // Each text matching selector whose contrast against what is behind it
@@ -568,7 +568,7 @@ async function colours() {
     });
   }
   await closeBrowser(browser);
-  site.close();
+  await site.stop();
 }
 
 // Served with the strict policy: nothing blocked, nothing logged.
@@ -598,7 +598,7 @@ async function policy() {
     await page.close();
   });
   await closeBrowser(browser);
-  site.close();
+  await site.stop();
 }
 
 // A press of Calculate made before the WebAssembly has arrived.
@@ -620,7 +620,7 @@ async function early() {
     await page.close();
   });
   await closeBrowser(browser);
-  site.close();
+  await site.stop();
 }
 
 // The focus starts in the income entry once the page has loaded (a screen
@@ -660,7 +660,7 @@ async function beforeLoad(kind) {
       } finally {
         site.release();
         await closeBrowser(browser);
-        site.close();
+        await site.stop();
       }
     });
   }
@@ -711,7 +711,7 @@ async function noWasm() {
     await page.close();
   });
   await closeBrowser(browser);
-  site.close();
+  await site.stop();
 }
 
 for (const kind of browsers) {
